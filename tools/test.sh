@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test under Wine inside a private Xvfb.
+# Extra arguments go to ctest (for example: -R Base64).
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+fx_build_all
+trap fx_cleanup EXIT
+fx_start_xvfb
+fx_wine_env
+cd "$fx_build"
+ctest --output-on-failure --timeout 300 "$@"
