@@ -1,0 +1,4 @@
+// Resource identifiers of the window library's own module (grovewin.rc).
+#pragma once
+
+#define IDB_CHECKER 101
