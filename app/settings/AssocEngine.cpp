@@ -1,0 +1,336 @@
+// Association engine: the registry layout of one association and its removal.
+#include "app/settings/AssocEngine.h"
+
+#include <windows.h>
+#include <shlobj.h>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/settings/AssocNames.h"
+#include "app/settings/AssocTexts.h"
+#include "winlib/CRegistory.h"
+
+namespace {
+
+CString DotExt(const CString& ext)
+{
+    return CString(".") + ext;
+}
+
+// Deletes HKEY_CURRENT_USER\...\FileExts\.<ext>, the user's own Explorer choice.
+void DeleteExplorerChoice(const CString& ext)
+{
+    CRegistory user(HKEY_CURRENT_USER);
+    CRegistory fileExts;
+    if (fileExts.Open(user, kAssocFileExtsKey, 0) == 0)
+        fileExts.DelKey(DotExt(ext));
+}
+
+CString ModuleFolder()
+{
+    char path[MAX_PATH * 2] = {};
+    const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
+    if (n == 0 || n >= sizeof path)
+        return CString();
+    char* slash = std::strrchr(path, '\\');
+    if (slash)
+        slash[1] = '\0';
+    return CString(path);
+}
+
+bool IsFullPath(const char* s)
+{
+    return (s[0] && s[1] == ':') || (s[0] == '\\' && s[1] == '\\');
+}
+
+// The text after the last separator.
+const char* NamePart(const char* s)
+{
+    const char* name = s;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p; ++p) {
+        if (IsDBCSLeadByteEx(932, *p) && p[1]) {
+            ++p;
+            continue;
+        }
+        if (*p == '\\' || *p == '/' || *p == ':')
+            name = reinterpret_cast<const char*>(p + 1);
+    }
+    return name;
+}
+
+} // namespace
+
+AssocEngine::AssocEngine(AssocBackup& backup, AssocPrompter& prompter, bool japanese)
+    : m_backup(backup), m_prompter(prompter), m_japanese(japanese), m_programFolder(ModuleFolder())
+{
+}
+
+void AssocEngine::NotifyShell()
+{
+    SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr);
+}
+
+bool AssocEngine::CheckExtension(const CString& ext)
+{
+    if (!AssocExtIsSafe(ext)) {
+        m_prompter.ShowError(AssocMessage(AssocText::BadExtension, m_japanese, ext));
+        return false;
+    }
+    if (AssocExtRunsPrograms(ext)) {
+        m_prompter.ShowError(AssocMessage(AssocText::ProgramExtension, m_japanese, ext));
+        return false;
+    }
+    return true;
+}
+
+int AssocEngine::OpenExtClass(const CString& ext, CRegistory& key)
+{
+    CRegistory classes(HKEY_CLASSES_ROOT);
+    CString className;
+    {
+        CRegistory extKey;
+        if (extKey.Open(classes, DotExt(ext), 0) != 0)
+            return -1;
+        if (extKey.GetStr("", className) != 0)
+            className = "";
+    }
+    return key.Open(classes, className, 0);
+}
+
+CString AssocEngine::GetIconPath(const CString& spec)
+{
+    std::string s(static_cast<const char*>(spec));
+    size_t i = 0;
+    while (i < s.size()) {
+        if (s[i] == '"' && i == 0) {
+            s.erase(0, 1);
+            continue;
+        }
+        if (s[i] == ',' || s[i] == '"')
+            break;
+        ++i;
+    }
+    s.resize(i);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.pop_back();
+    static const std::string kRoot = "%SystemRoot%";
+    for (size_t at = s.find(kRoot); at != std::string::npos; at = s.find(kRoot, at + 10))
+        s.replace(at, kRoot.size(), "C:\\Windows");
+    return CString(s.c_str());
+}
+
+int AssocEngine::GetIconIndex(const CString& spec)
+{
+    const char* comma = std::strchr(spec, ',');
+    return comma ? static_cast<int>(std::strtol(comma + 1, nullptr, 10)) : 0;
+}
+
+void AssocEngine::CopyTemplate(const CString& templateField)
+{
+    CRegistory user(HKEY_CURRENT_USER);
+    CRegistory folders;
+    CString templates;
+    bool copied = false;
+    const char* name = NamePart(templateField);
+    if (*name && folders.Open(user, kAssocShellFoldersKey, 0) == 0 && folders.GetStr("Templates", templates) == 0 &&
+        templates.GetLength() > 0) {
+        // A full path is copied from where it is; a bare name from the program's templates folder.
+        const CString source =
+            IsFullPath(templateField) ? templateField : m_programFolder + "templates\\" + templateField;
+        CString target = templates;
+        if (target[target.GetLength() - 1] != '\\')
+            target += '\\';
+        target += name;
+        copied = CopyFileA(source, target, FALSE) != 0;
+    }
+    if (!copied)
+        m_prompter.ShowError(AssocMessage(AssocText::TemplateCopyFailed, m_japanese));
+}
+
+AssocEngine::Outcome AssocEngine::AssociateOne(const SetDlgModel::Node& in, SetDlgModel& model)
+{
+    const CString& ext = in.ext;
+    if (!CheckExtension(ext))
+        return Outcome::Refused;
+
+    CRegistory classes(HKEY_CLASSES_ROOT);
+    CRegistory user(HKEY_CURRENT_USER);
+
+    // Who owns the extension now, and does the user have an Explorer choice for it?
+    CString previousClass;
+    bool foreign = false;
+    bool explorerChoice = false;
+    {
+        CRegistory extKey;
+        if (extKey.Open(classes, DotExt(ext), 1) == 0) {
+            if (extKey.GetStr("", previousClass) != 0)
+                previousClass = "";
+            foreign = std::strncmp(previousClass, kAssocClassPrefix, std::strlen(kAssocClassPrefix)) != 0;
+        }
+        CRegistory fileExts;
+        if (fileExts.Open(user, kAssocFileExtsKey, 1) == 0) {
+            CRegistory choice;
+            explorerChoice = choice.Open(fileExts, DotExt(ext), 1) == 0;
+        }
+    }
+
+    if (foreign) {
+        if (!m_prompter.AskYesNo(AssocMessage(AssocText::AskOverwrite, m_japanese, ext)))
+            return Outcome::Cancelled;
+        if (!m_backup.BackupExt(ext, previousClass, explorerChoice))
+            return Outcome::Failed;
+    }
+
+    classes.DelKey(DotExt(ext));
+    if (AssocClassIsDeletable(previousClass))
+        classes.DelKey(previousClass);
+    DeleteExplorerChoice(ext);
+
+    const CString className = AssocClassName(ext);
+    bool failed = false;
+    {
+        CRegistory extKey;
+        if (extKey.Create(classes, DotExt(ext)) != 0) {
+            m_prompter.ShowError(AssocMessage(AssocText::RegistryAccess, m_japanese));
+            return Outcome::Failed;
+        }
+        failed = extKey.AddStr("", className) != 0;
+    }
+
+    {
+        CRegistory classKey;
+        if (classKey.Create(classes, className) != 0) {
+            failed = true;
+        } else {
+            if (classKey.AddStr("", in.exp) != 0)
+                failed = true;
+            CRegistory iconKey;
+            if (iconKey.Create(classKey, "DefaultIcon") != 0 || iconKey.AddStr("", in.icon) != 0)
+                failed = true;
+            CRegistory shell, open, command;
+            if (shell.Create(classKey, "shell") != 0 || open.Create(shell, "open") != 0 ||
+                command.Create(open, "command") != 0 || command.AddStr("", in.com) != 0)
+                failed = true;
+        }
+    }
+
+    {
+        CRegistory extKey;
+        if (extKey.Open(classes, DotExt(ext), 0) != 0) {
+            m_prompter.ShowError(AssocMessage(AssocText::RegistryAccess, m_japanese));
+            return Outcome::Failed;
+        }
+        CRegistory shellNew;
+        if (shellNew.Create(extKey, "ShellNew") != 0) {
+            failed = true;
+        } else {
+            switch (in.newFlg) {
+            case 1:
+                failed = shellNew.AddStr("NullFile", "nullfile") != 0 || failed;
+                break;
+            case 2:
+                failed = shellNew.AddStr("FileName", in.newTemp) != 0 || failed;
+                CopyTemplate(in.newTemp);
+                break;
+            case 3:
+                failed = shellNew.AddStr("Command", in.newCom) != 0 || failed;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    if (failed) {
+        m_prompter.ShowError(AssocMessage(AssocText::RegistryAccess, m_japanese));
+        return Outcome::Failed;
+    }
+
+    const int index = model.FindNode(ext);
+    if (index >= 0) {
+        SetDlgModel::Node* node = model.GetNode(index);
+        node->com = in.com;
+        node->exp = in.exp;
+        node->icon = in.icon;
+        node->newFlg = in.newFlg;
+        node->newTemp = in.newTemp;
+        node->newCom = in.newCom;
+    }
+    return Outcome::Done;
+}
+
+AssocEngine::Outcome AssocEngine::RemoveOne(const CString& ext)
+{
+    if (!CheckExtension(ext))
+        return Outcome::Refused;
+
+    CRegistory classes(HKEY_CLASSES_ROOT);
+    {
+        CRegistory extKey;
+        if (extKey.Open(classes, DotExt(ext), 0) == 0) {
+            CString className;
+            if (extKey.GetStr("", className) != 0)
+                className = "";
+            extKey.Close();
+            classes.DelKey(DotExt(ext));
+            if (AssocClassIsDeletable(className))
+                classes.DelKey(className);
+        }
+    }
+    DeleteExplorerChoice(ext);
+    return m_backup.RestoreExt(ext) == AssocBackup::Restore::Failed ? Outcome::Failed : Outcome::Done;
+}
+
+AssocEngine::Outcome AssocEngine::Associate(SetDlgModel::Node fields, SetDlgModel& model)
+{
+    const Outcome r = AssociateOne(fields, model);
+    if (r == Outcome::Done)
+        NotifyShell();
+    return r;
+}
+
+AssocEngine::Outcome AssocEngine::RemoveAssociation(const CString& ext)
+{
+    const Outcome r = RemoveOne(ext);
+    if (r == Outcome::Done || r == Outcome::Failed)
+        NotifyShell();
+    return r;
+}
+
+int AssocEngine::AssociateAll(const std::vector<SetDlgModel::Node>& fields, SetDlgModel& model)
+{
+    int failures = 0;
+    bool changed = false;
+    for (const SetDlgModel::Node& f : fields) {
+        const Outcome r = AssociateOne(f, model);
+        changed = changed || r == Outcome::Done;
+        failures += (r == Outcome::Failed || r == Outcome::Refused) ? 1 : 0;
+    }
+    if (changed)
+        NotifyShell();
+    return failures;
+}
+
+int AssocEngine::AssociateAll(SetDlgModel& model)
+{
+    // Copies first: every association writes its own node back into the model.
+    std::vector<SetDlgModel::Node> fields;
+    for (int i = 0; i < model.GetNodeCount(); ++i)
+        fields.push_back(*model.GetNode(i));
+    return AssociateAll(fields, model);
+}
+
+int AssocEngine::RemoveAll(SetDlgModel& model)
+{
+    int failures = 0;
+    bool changed = false;
+    for (int i = 0; i < model.GetNodeCount(); ++i) {
+        const Outcome r = RemoveOne(model.GetNode(i)->ext);
+        changed = changed || r == Outcome::Done || r == Outcome::Failed;
+        failures += (r == Outcome::Failed || r == Outcome::Refused) ? 1 : 0;
+    }
+    if (changed)
+        NotifyShell();
+    return failures;
+}

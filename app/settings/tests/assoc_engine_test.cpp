@@ -1,0 +1,452 @@
+// Association engine against the real registry and the real registry tool: layout, ownership,
+// deletion, New-menu modes, refusals, failures and the shell notification.
+#include "app/settings/tests/assoc_fixture.h"
+
+#include <sddl.h>
+
+#include <memory>
+
+#include "app/settings/AssocTexts.h"
+#include "winlib/CRegistory.h"
+
+namespace assoc_test {
+namespace {
+
+class AssocEngineTest : public AssocTest
+{
+protected:
+    void SetUp() override
+    {
+        AssocTest::SetUp();
+        backup = std::make_unique<AssocBackup>(CString(dataFolder.c_str()), runner, prompter, japanese);
+        engine = std::make_unique<CountingEngine>(*backup, prompter, japanese);
+    }
+    // The model of the page: one node per extension, all fields empty.
+    SetDlgModel::Node* AddNode(const std::string& ext)
+    {
+        SetDlgModel::Node* n = model.AppendNode();
+        n->ext = ext.c_str();
+        return n;
+    }
+    void ExpectAssociated(const std::string& ext, const SetDlgModel::Node& f)
+    {
+        const std::string cls = "Fextor." + ext + ".File";
+        EXPECT_EQ(cls, Value(HKEY_CLASSES_ROOT, "." + ext));
+        EXPECT_EQ(std::string(f.exp), Value(HKEY_CLASSES_ROOT, cls));
+        EXPECT_EQ(std::string(f.icon), Value(HKEY_CLASSES_ROOT, cls + "\\DefaultIcon"));
+        EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, cls + "\\shell\\open"));
+        EXPECT_EQ(std::string(f.com), Value(HKEY_CLASSES_ROOT, cls + "\\shell\\open\\command"));
+        EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, "." + ext + "\\ShellNew"));
+    }
+    void ExpectNodeHolds(const SetDlgModel::Node& n, const SetDlgModel::Node& f)
+    {
+        EXPECT_STREQ(f.com, n.com);
+        EXPECT_STREQ(f.icon, n.icon);
+        EXPECT_STREQ(f.exp, n.exp);
+        EXPECT_EQ(f.newFlg, n.newFlg);
+        EXPECT_STREQ(f.newTemp, n.newTemp);
+        EXPECT_STREQ(f.newCom, n.newCom);
+    }
+    void ExpectNodeEmpty(const SetDlgModel::Node& n)
+    {
+        EXPECT_STREQ("", n.com);
+        EXPECT_STREQ("", n.exp);
+        EXPECT_EQ(0, n.newFlg);
+    }
+    // A foreign association: .ext -> FxForeign.ext with description, open command and an edit verb.
+    std::string MakeForeign(const std::string& ext, bool explorerChoice)
+    {
+        const std::string cls = NewClass(ext);
+        PutKey(HKEY_CLASSES_ROOT, "." + ext, cls.c_str(), "Content Type", "text/x-foreign");
+        PutKey(HKEY_CLASSES_ROOT, "." + ext + "\\OpenWithProgids", nullptr, cls.c_str(), "");
+        PutKey(HKEY_CLASSES_ROOT, cls, "Foreign document");
+        PutKey(HKEY_CLASSES_ROOT, cls + "\\shell\\open\\command", "\"C:\\Other\\other.exe\" \"%1\"");
+        PutKey(HKEY_CLASSES_ROOT, cls + "\\shell\\edit\\command", "\"C:\\Other\\edit.exe\" \"%1\"");
+        if (explorerChoice)
+            PutKey(HKEY_CURRENT_USER, std::string(kAssocFileExtsKey) + "\\." + ext + "\\UserChoice", nullptr,
+                   "Progid", cls.c_str());
+        return cls;
+    }
+    int Count(char kind) const
+    {
+        int n = 0;
+        for (const Shown& s : prompter.shown)
+            n += s.kind == kind;
+        return n;
+    }
+
+    bool japanese = false;
+    ScriptedPrompter prompter;
+    RecordingRunner runner;
+    SetDlgModel model;
+    std::unique_ptr<AssocBackup> backup;
+    std::unique_ptr<CountingEngine> engine;
+};
+
+TEST_F(AssocEngineTest, FreshAssociationWritesTheLayoutForEveryNewMenuMode)
+{
+    struct Case {
+        int mode;
+        const char* valueName;  // ShellNew value the mode writes, or null for none
+        const char* data;
+    } cases[] = {
+        {0, nullptr, nullptr},
+        {1, "NullFile", "nullfile"},
+        {2, "FileName", "fx-none-such-template.txt"},
+        {3, "Command", "C:\\Tools\\make.exe \"%1\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        prompter.shown.clear();
+        const std::string e = NewExt(("m" + std::to_string(c.mode)).c_str());
+        AddNode(e);
+        const SetDlgModel::Node f = Fields(e, c.mode, c.mode == 2 ? c.data : "", c.mode == 3 ? c.data : "");
+
+        EXPECT_EQ(AssocEngine::Outcome::Done, engine->Associate(f, model));
+        ExpectAssociated(e, f);
+        const std::string shellNew = "." + e + "\\ShellNew";
+        for (const char* name : {"NullFile", "FileName", "Command"}) {
+            const bool written = c.valueName && std::string(name) == c.valueName;
+            EXPECT_EQ(written ? std::string(c.data) : "<no value>", Value(HKEY_CLASSES_ROOT, shellNew, name))
+                << name;
+        }
+        ExpectNodeHolds(*model.GetNode(model.FindNode(e.c_str())), f);
+        // No question and no backup for an extension nobody owned; the missing template of mode 2
+        // is reported but does not stop the association.
+        EXPECT_EQ(0, Count('Q'));
+        EXPECT_EQ(c.mode == 2 ? 1 : 0, Count('E'));
+        EXPECT_FALSE(FileExists(BackupPath(e, 0)));
+    }
+    EXPECT_TRUE(runner.calls.empty());
+    EXPECT_EQ(4, engine->notified);
+}
+
+TEST_F(AssocEngineTest, TemplateIsCopiedFromAFullPathOrFromTheProgramTemplatesFolder)
+{
+    char templates[MAX_PATH] = {};
+    DWORD size = sizeof templates;
+    ASSERT_EQ(ERROR_SUCCESS, RegGetValueA(HKEY_CURRENT_USER, kAssocShellFoldersKey, "Templates", RRF_RT_REG_SZ,
+                                          nullptr, templates, &size));
+    CreateDirectoryA(templates, nullptr);
+
+    const std::string programFolder = dataFolder + "program\\";
+    CreateDirectoryA(programFolder.c_str(), nullptr);
+    CreateDirectoryA((programFolder + "templates").c_str(), nullptr);
+    engine->SetProgramFolder(programFolder.c_str());
+
+    const std::string bare = tag + "bare.txt";
+    std::ofstream(programFolder + "templates\\" + bare) << "from program folder";
+    const std::string full = dataFolder + tag + "full.txt";
+    std::ofstream(full) << "from full path";
+
+    struct Case {
+        std::string field;
+        std::string targetName;
+        const char* content;
+    } cases[] = {{bare, bare, "from program folder"}, {full, tag + "full.txt", "from full path"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        const std::string target = std::string(templates) + "\\" + c.targetName;
+        extraFiles.push_back(target);
+        const std::string e = NewExt(("t" + std::to_string(extraFiles.size())).c_str());
+        AddNode(e);
+        EXPECT_EQ(AssocEngine::Outcome::Done, engine->Associate(Fields(e, 2, c.field.c_str()), model));
+        EXPECT_EQ(c.field, Value(HKEY_CLASSES_ROOT, "." + e + "\\ShellNew", "FileName"));
+        EXPECT_EQ(c.content, ReadAll(target));
+    }
+    EXPECT_EQ(0, Count('E'));
+}
+
+TEST_F(AssocEngineTest, ReassociatingTheProgramsOwnClassAsksNothingAndRewritesTheClass)
+{
+    const std::string e = NewExt();
+    const std::string cls = "Fextor." + e + ".File";
+    PutKey(HKEY_CLASSES_ROOT, "." + e, cls.c_str());
+    PutKey(HKEY_CLASSES_ROOT, "." + e + "\\ShellNew", nullptr, "NullFile", "nullfile");
+    PutKey(HKEY_CLASSES_ROOT, cls + "\\shell\\stale\\command", "old.exe");
+    AddNode(e);
+
+    const SetDlgModel::Node f = Fields(e);
+    EXPECT_EQ(AssocEngine::Outcome::Done, engine->Associate(f, model));
+    ExpectAssociated(e, f);
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, cls + "\\shell\\stale"));
+    EXPECT_EQ("<no value>", Value(HKEY_CLASSES_ROOT, "." + e + "\\ShellNew", "NullFile"));
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_TRUE(runner.calls.empty());
+    EXPECT_FALSE(FileExists(BackupPath(e, 0)));
+}
+
+TEST_F(AssocEngineTest, ForeignOwnerIsAskedAboutAndBackedUpBeforeItIsReplaced)
+{
+    struct Case {
+        bool withClass;
+        bool explorerChoice;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "class " << c.withClass << " choice " << c.explorerChoice);
+        prompter.shown.clear();
+        runner.calls.clear();
+        const std::string ext = NewExt(c.withClass ? (c.explorerChoice ? "cx" : "co") : (c.explorerChoice ? "nx" : "no"));
+        std::string cls;
+        if (c.withClass) {
+            cls = MakeForeign(ext, c.explorerChoice);
+        } else {
+            PutKey(HKEY_CLASSES_ROOT, "." + ext, nullptr, "Content Type", "text/plain");
+            if (c.explorerChoice)
+                PutKey(HKEY_CURRENT_USER, std::string(kAssocFileExtsKey) + "\\." + ext + "\\OpenWithList", nullptr,
+                       "a", "x.exe");
+        }
+        // Canary: a key that no step of the association may touch.
+        const std::string canary = NewClass(ext + "canary");
+        PutKey(HKEY_CLASSES_ROOT, canary, "stays");
+        AddNode(ext);
+        prompter.answers.push_back(true);
+
+        const SetDlgModel::Node f = Fields(ext);
+        EXPECT_EQ(AssocEngine::Outcome::Done, engine->Associate(f, model));
+        ASSERT_EQ(1, Count('Q'));
+        EXPECT_EQ(AssocMessage(AssocText::AskOverwrite, false, ext.c_str()).operator const char*(),
+                  prompter.shown[0].text);
+        EXPECT_EQ(1u + c.withClass + c.explorerChoice, runner.calls.size());
+        EXPECT_TRUE(FileExists(BackupPath(ext, 0)));
+        EXPECT_EQ(c.withClass, FileExists(BackupPath(ext, 1)));
+        EXPECT_EQ(c.explorerChoice, FileExists(BackupPath(ext, 2)));
+        ExpectAssociated(ext, f);
+        if (c.withClass) {
+            EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, cls));
+        }
+        EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(kAssocFileExtsKey) + "\\." + ext));
+        EXPECT_EQ("stays", Value(HKEY_CLASSES_ROOT, canary));
+        EXPECT_EQ(1, Count('Q') + Count('E') + Count('I'));
+    }
+}
+
+TEST_F(AssocEngineTest, NoToTheOwnershipQuestionChangesNothing)
+{
+    const std::string e = NewExt();
+    const std::string cls = MakeForeign(e, true);
+    AddNode(e);
+    prompter.answers.push_back(false);
+
+    EXPECT_EQ(AssocEngine::Outcome::Cancelled, engine->Associate(Fields(e), model));
+    EXPECT_EQ(cls, Value(HKEY_CLASSES_ROOT, "." + e));
+    EXPECT_EQ("Foreign document", Value(HKEY_CLASSES_ROOT, cls));
+    EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, std::string(kAssocFileExtsKey) + "\\." + e));
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "Fextor." + e + ".File"));
+    EXPECT_EQ(1u, prompter.shown.size());
+    EXPECT_TRUE(runner.calls.empty());
+    ExpectNodeEmpty(*model.GetNode(0));
+    EXPECT_EQ(0, engine->notified);
+}
+
+TEST_F(AssocEngineTest, FailingBackupStopsTheAssociationBeforeAnythingIsDeleted)
+{
+    struct Case {
+        const char* name;
+        RecordingRunner::Mode mode;
+        bool dataFolderUnusable;  // the real tool runs but cannot write its file
+    } cases[] = {
+        {"tool cannot start", RecordingRunner::Mode::NotStarted, false},
+        {"tool exits with 1", RecordingRunner::Mode::ExitOne, false},
+        {"real tool fails", RecordingRunner::Mode::Real, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter.shown.clear();
+        runner.calls.clear();
+        runner.mode = c.mode;
+        std::string folder = dataFolder;
+        if (c.dataFolderUnusable) {
+            // A file where the data folder should be: no Backup folder can exist below it.
+            folder = dataFolder + "plainfile\\";
+            std::ofstream(dataFolder + "plainfile") << "x";
+        }
+        AssocBackup failing(folder.c_str(), runner, prompter, false);
+        CountingEngine eng(failing, prompter, false);
+        const std::string ext = NewExt(("f" + std::to_string(static_cast<int>(c.mode))).c_str());
+        const std::string cls = MakeForeign(ext, true);
+        SetDlgModel::Node* node = AddNode(ext);
+        prompter.answers.push_back(true);
+
+        EXPECT_EQ(AssocEngine::Outcome::Failed, eng.Associate(Fields(ext), model));
+        EXPECT_FALSE(runner.calls.empty());
+        ASSERT_EQ(2u, prompter.shown.size());
+        EXPECT_EQ('E', prompter.shown[1].kind);
+        EXPECT_EQ("The backup of the extension association settings failed.", prompter.shown[1].text);
+        EXPECT_EQ(cls, Value(HKEY_CLASSES_ROOT, "." + ext));
+        EXPECT_EQ("Foreign document", Value(HKEY_CLASSES_ROOT, cls));
+        EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, std::string(kAssocFileExtsKey) + "\\." + ext));
+        EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "Fextor." + ext + ".File"));
+        for (int part = 0; part < 3; ++part)
+            EXPECT_FALSE(FileExists(folder + "Backup\\" + ext + "." + std::to_string(part) + ".reg"));
+        ExpectNodeEmpty(*node);
+        EXPECT_EQ(0, eng.notified);
+    }
+}
+
+TEST_F(AssocEngineTest, WriteProtectedKeyIsReportedAndTheModelKeepsItsValues)
+{
+    const std::string e = NewExt();
+    const std::string cls = "Fextor." + e + ".File";
+    PutKey(HKEY_CLASSES_ROOT, "." + e, cls.c_str());
+    // Everyone may read the key but not write, delete or add below it.
+    HKEY k;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CLASSES_ROOT, ("." + e).c_str(), 0, WRITE_DAC, &k));
+    PSECURITY_DESCRIPTOR sd = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA("D:(D;;0x10006;;;WD)(A;;KA;;;WD)",
+                                                                     SDDL_REVISION_1, &sd, nullptr));
+    ASSERT_EQ(ERROR_SUCCESS, RegSetKeySecurity(k, DACL_SECURITY_INFORMATION, sd));
+    LocalFree(sd);
+    RegCloseKey(k);
+    SetDlgModel::Node* node = AddNode(e);
+    node->com = "previous command";
+
+    EXPECT_EQ(AssocEngine::Outcome::Failed, engine->Associate(Fields(e), model));
+    ASSERT_EQ(1u, prompter.shown.size());
+    EXPECT_EQ('E', prompter.shown[0].kind);
+    EXPECT_EQ("Could not access the registry.", prompter.shown[0].text);
+    EXPECT_STREQ("previous command", node->com);
+    EXPECT_STREQ("", node->exp);
+    EXPECT_EQ(0, engine->notified);
+}
+
+TEST_F(AssocEngineTest, UnusableOrProgramExtensionsAreRefusedWithoutTouchingAnything)
+{
+    struct Case {
+        const char* ext;
+        AssocText message;
+    } cases[] = {
+        {"", AssocText::BadExtension},         {"..\\..\\x", AssocText::BadExtension},
+        {"a/b", AssocText::BadExtension},      {"c:x", AssocText::BadExtension},
+        {"*", AssocText::BadExtension},        {"t?t", AssocText::BadExtension},
+        {"a\"b", AssocText::BadExtension},     {"a\tb", AssocText::BadExtension},
+        {"a|b", AssocText::BadExtension},      {"exe", AssocText::ProgramExtension},
+        {"EXE", AssocText::ProgramExtension},  {"Com", AssocText::ProgramExtension},
+        {"bat", AssocText::ProgramExtension},  {"cmd", AssocText::ProgramExtension},
+        {"pif", AssocText::ProgramExtension},  {"scR", AssocText::ProgramExtension},
+        {"LNK", AssocText::ProgramExtension},
+    };
+    // A backup planted where "..\..\x" would lead from the backup folder must never be imported.
+    std::ofstream(dataFolder + "x.0.reg") << "REGEDIT4\r\n";
+    for (bool ja : {false, true}) {
+        AssocBackup b(dataFolder.c_str(), runner, prompter, ja);
+        CountingEngine eng(b, prompter, ja);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.ext);
+            const std::string before = Value(HKEY_CLASSES_ROOT, std::string(".") + c.ext);
+            for (int op = 0; op < 2; ++op) {
+                prompter.shown.clear();
+                prompter.answers.push_back(true);
+                const AssocEngine::Outcome r =
+                    op == 0 ? eng.Associate(Fields(c.ext), model) : eng.RemoveAssociation(c.ext);
+                EXPECT_EQ(AssocEngine::Outcome::Refused, r);
+                ASSERT_EQ(1u, prompter.shown.size());
+                EXPECT_EQ('E', prompter.shown[0].kind);
+                EXPECT_EQ(std::string(AssocMessage(c.message, ja, c.ext)), prompter.shown[0].text);
+            }
+            EXPECT_EQ(before, Value(HKEY_CLASSES_ROOT, std::string(".") + c.ext));
+            prompter.answers.clear();
+        }
+        EXPECT_EQ(0, eng.notified);
+    }
+    EXPECT_TRUE(runner.calls.empty());
+    EXPECT_FALSE(FileExists(dataFolder + "Backup"));
+    EXPECT_TRUE(FileExists(dataFolder + "x.0.reg"));
+}
+
+TEST_F(AssocEngineTest, RemovalDeletesWhateverTheExtensionNamesAndOnlyThat)
+{
+    // Foreign class with an Explorer choice; an extension key without a class; one never associated.
+    const std::string foreign = NewExt("f");
+    const std::string cls = MakeForeign(foreign, true);
+    const std::string bare = NewExt("b");
+    PutKey(HKEY_CLASSES_ROOT, "." + bare, nullptr, "Content Type", "text/plain");
+    PutKey(HKEY_CURRENT_USER, std::string(kAssocFileExtsKey) + "\\." + bare + "\\OpenWithList", nullptr, "a", "b");
+    const std::string never = NewExt("v");
+    // A class name that is a path must not make the removal delete a nested key.
+    const std::string pathy = NewExt("p");
+    const std::string nested = NewClass(pathy) + "\\inner";
+    PutKey(HKEY_CLASSES_ROOT, nested, "nested");
+    PutKey(HKEY_CLASSES_ROOT, "." + pathy, nested.c_str());
+    const std::string canary = NewClass("canary" + tag);
+    PutKey(HKEY_CLASSES_ROOT, canary, "stays");
+
+    for (const std::string& e : {foreign, bare, never, pathy})
+        EXPECT_EQ(AssocEngine::Outcome::Done, engine->RemoveAssociation(e.c_str())) << e;
+
+    for (const std::string& e : {foreign, bare, pathy}) {
+        EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "." + e)) << e;
+        EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, std::string(kAssocFileExtsKey) + "\\." + e)) << e;
+    }
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, cls));
+    EXPECT_EQ("nested", Value(HKEY_CLASSES_ROOT, nested));
+    EXPECT_EQ("stays", Value(HKEY_CLASSES_ROOT, canary));
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_TRUE(runner.calls.empty());
+    EXPECT_EQ(4, engine->notified);
+}
+
+TEST_F(AssocEngineTest, BatchesAskPerForeignExtensionAndNotifyOnce)
+{
+    const std::string a = NewExt("a"), b = NewExt("b"), c = NewExt("c");
+    MakeForeign(b, false);
+    for (const std::string& e : {a, b, c}) {
+        SetDlgModel::Node* n = AddNode(e);
+        *n = Fields(e, 1);
+    }
+    prompter.answers.push_back(true);
+
+    EXPECT_EQ(0, engine->AssociateAll(model));
+    EXPECT_EQ(1, Count('Q'));
+    EXPECT_NE(std::string::npos, prompter.shown[0].text.find(b));
+    EXPECT_EQ(1, engine->notified);
+    for (const std::string& e : {a, b, c})
+        ExpectAssociated(e, Fields(e, 1));
+
+    prompter.shown.clear();
+    EXPECT_EQ(0, engine->RemoveAll(model));
+    EXPECT_EQ(2, engine->notified);
+    // b's backup is restored and announced; a and c had none.
+    ASSERT_EQ(1u, prompter.shown.size());
+    EXPECT_EQ('I', prompter.shown[0].kind);
+    EXPECT_EQ("FxForeign." + b, Value(HKEY_CLASSES_ROOT, "." + b));
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "." + a));
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "Fextor." + c + ".File"));
+}
+
+TEST_F(AssocEngineTest, ReadSideHelpersSplitIconSpecificationsAndOpenTheClass)
+{
+    struct IconCase {
+        const char* spec;
+        const char* path;
+        int index;
+    } icons[] = {
+        {"\"C:\\Program Files\\a.exe\",3", "C:\\Program Files\\a.exe", 3},
+        {"%SystemRoot%\\system32\\shell32.dll,4", "C:\\Windows\\system32\\shell32.dll", 4},
+        {"C:\\x\\icon.ico", "C:\\x\\icon.ico", 0},
+        {"", "", 0},
+        {"C:\\x\\a.dll  ,-3", "C:\\x\\a.dll", -3},
+        {"\"\"C:\\q.exe\"", "C:\\q.exe", 0},
+    };
+    for (const IconCase& c : icons) {
+        SCOPED_TRACE(c.spec);
+        EXPECT_STREQ(c.path, AssocEngine::GetIconPath(c.spec));
+        EXPECT_EQ(c.index, AssocEngine::GetIconIndex(c.spec));
+    }
+
+    const std::string owned = NewExt("o"), bare = NewExt("b"), missing = NewExt("m");
+    PutKey(HKEY_CLASSES_ROOT, "." + owned, ("Fextor." + owned + ".File").c_str());
+    PutKey(HKEY_CLASSES_ROOT, "Fextor." + owned + ".File", "Owned");
+    PutKey(HKEY_CLASSES_ROOT, "." + bare, nullptr, "Content Type", "x");
+    CRegistory key;
+    ASSERT_EQ(0, AssocEngine::OpenExtClass(owned.c_str(), key));
+    CString text;
+    EXPECT_EQ(0, key.GetStr("", text));
+    EXPECT_STREQ("Owned", text);
+    // Without a class name the class key is HKEY_CLASSES_ROOT itself.
+    EXPECT_EQ(0, AssocEngine::OpenExtClass(bare.c_str(), key));
+    EXPECT_EQ(-1, AssocEngine::OpenExtClass(missing.c_str(), key));
+}
+
+} // namespace
+} // namespace assoc_test
