@@ -77,6 +77,8 @@ struct Tr<char>
     {
         int i = 0;
         while (s[i] && i < max) {
+            if (IsLeadByte(s[i]) && s[i + 1] == 0)
+                break;  // the cut took this character's trail byte
             int step = Step(s + i);
             if (i + step > max)
                 break;
