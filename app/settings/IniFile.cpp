@@ -115,7 +115,7 @@ std::string ParentDir(const char* path)
 
 CIniFile::CIniFile(unsigned codePage)
     : m_codePage(codePage ? codePage : GetACP()), m_encoding(kAnsi), m_changed(false),
-      m_loadFailed(false)
+      m_loadFailed(false), m_normalized(false), m_rereadPending(false)
 {
     for (int b = 0; b < 256; b++)
         m_lead[b] = IsDBCSLeadByteEx(m_codePage, static_cast<BYTE>(b)) != FALSE;
@@ -129,7 +129,19 @@ void CIniFile::Reset()
     m_encoding = kAnsi;
     m_changed = false;
     m_loadFailed = false;
+    m_normalized = false;
+    m_rereadPending = false;
     AddSection(std::string(), std::string());
+}
+
+void CIniFile::Normalize()
+{
+    const bool changed = m_changed, loadFailed = m_loadFailed;
+    std::string bytes = Serialize();
+    Parse(bytes.data(), bytes.size());
+    m_changed = changed;
+    m_loadFailed = loadFailed;
+    m_normalized = true;
 }
 
 void CIniFile::AddSection(std::string name, const std::string& fold)
@@ -308,8 +320,9 @@ std::string CIniFile::CopyEntry(const std::string& value, int bufSize) const
 }
 
 std::string CIniFile::GetString(const char* section, const char* key, const char* def,
-                                int bufSize) const
+                                int bufSize)
 {
+    Settle();
     const Entry* e = (section && key) ? FindEntry(ToInternal(section), ToInternal(key)) : nullptr;
     if (e && e->hasValue) return CopyEntry(FromInternal(e->value), bufSize);
     std::string d(def ? def : "");
@@ -317,13 +330,14 @@ std::string CIniFile::GetString(const char* section, const char* key, const char
     return CopyEntry(d, bufSize);
 }
 
-long CIniFile::GetInt(const char* section, const char* key, const char* def) const
+long CIniFile::GetInt(const char* section, const char* key, const char* def)
 {
     return std::strtol(GetString(section, key, def).c_str(), nullptr, 10);
 }
 
-bool CIniFile::HasValue(const char* section, const char* key) const
+bool CIniFile::HasValue(const char* section, const char* key)
 {
+    Settle();
     const Entry* e = (section && key) ? FindEntry(ToInternal(section), ToInternal(key)) : nullptr;
     return e && e->hasValue;
 }
@@ -331,6 +345,7 @@ bool CIniFile::HasValue(const char* section, const char* key) const
 void CIniFile::WriteString(const char* section, const char* key, const char* value)
 {
     if (!section) return;
+    Settle();
     std::string secName = ToInternal(section);
     if (!key) {
         DeleteSection(secName);
@@ -367,6 +382,15 @@ void CIniFile::WriteString(const char* section, const char* key, const char* val
     e->value = std::move(v);
     e->hasValue = true;
     m_changed = true;
+    // After the first change, and after any write that a re-read would read differently
+    // (trailing blanks, nameless key), later calls see the content as the written file reads.
+    const std::string& name = e->name;
+    const std::string& secShown = sec.name;
+    auto endsBlank = [](const std::string& t) {
+        return !t.empty() && IsBlank(static_cast<unsigned char>(t.back()));
+    };
+    if (!m_normalized || name.empty() || endsBlank(name) || endsBlank(e->value) || endsBlank(secShown))
+        m_rereadPending = true;
 }
 
 void CIniFile::DeleteKey(const std::string& section, const std::string& key)
@@ -388,6 +412,7 @@ void CIniFile::DeleteKey(const std::string& section, const std::string& key)
         }
     }
     m_changed = true;
+    if (!m_normalized) m_rereadPending = true;
 }
 
 void CIniFile::DeleteSection(const std::string& section)
@@ -405,6 +430,7 @@ void CIniFile::DeleteSection(const std::string& section)
         }
     }
     m_changed = true;
+    if (!m_normalized) m_rereadPending = true;
 }
 
 std::string CIniFile::Serialize() const

@@ -41,11 +41,11 @@ public:
     // The value of section/key as GetPrivateProfileStringA gives it into a buffer of bufSize
     // bytes; def (null means "") when the section or key is missing or the key has no "=".
     std::string GetString(const char* section, const char* key, const char* def,
-                          int bufSize = 256) const;
+                          int bufSize = 256);
     // The value read as above (default def) converted by a base-10 strtol.
-    long GetInt(const char* section, const char* key, const char* def = "0") const;
+    long GetInt(const char* section, const char* key, const char* def = "0");
     // True when section/key exists and has a value.
-    bool HasValue(const char* section, const char* key) const;
+    bool HasValue(const char* section, const char* key);
 
     // As WritePrivateProfileStringA: a null value deletes the key, a null key the section.
     // Line breaks inside a value become blanks so that a value can never add keys to the file.
@@ -53,8 +53,9 @@ public:
 
     // Calls fn(name) for every key of the first section named `section`, in file order.
     template <class Fn>
-    void ForEachKey(const char* section, Fn fn) const
+    void ForEachKey(const char* section, Fn fn)
     {
+        Settle();
         int s = FindSection(ToInternal(section));
         if (s < 0) return;
         for (const Entry& e : m_sections[s].entries)
@@ -76,6 +77,14 @@ private:
     };
 
     void Reset();
+    // Re-reads the content from its own serialised form, as the profile functions re-read the
+    // file they have just written before the next call.
+    void Normalize();
+    // Runs a pending re-read before the next call looks at the content.
+    void Settle()
+    {
+        if (m_rereadPending) Normalize();
+    }
     void ParseText(const char* p, const char* end);
     void AddSection(std::string name, const std::string& fold);
     void AddEntry(Section& sec, std::string name, std::string value, bool hasValue);
@@ -93,6 +102,8 @@ private:
     Encoding m_encoding;
     bool m_changed;
     bool m_loadFailed;  // the file exists but could not be read: never overwrite it
+    bool m_normalized;     // the content is what a re-read of its own serialisation gives
+    bool m_rereadPending;  // the next call must see the content as the written file reads
     std::vector<Section> m_sections;  // [0] is the nameless part before the first header
     std::unordered_map<std::string, int> m_sectionIndex;  // folded name -> first live section
 };

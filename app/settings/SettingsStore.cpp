@@ -22,7 +22,7 @@ struct IndexedKey {
 };
 
 // The list length a section declares in "Max", made safe against damaged files.
-int ListLength(const CIniFile& ini, const char* section, const char* stem)
+int ListLength(CIniFile& ini, const char* section, const char* stem)
 {
     long n = ini.GetInt(section, "Max", "0");
     if (n <= 0) return 0;
