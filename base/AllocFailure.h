@@ -28,8 +28,7 @@ public:
 class GROVEBASE_API CAllocFailureHandler
 {
 public:
-    static const int DefaultRetries = 100;
-    static const int RetryWaitMs = 50;
+    enum : int { DefaultRetries = 100, RetryWaitMs = 50 };
 
     explicit CAllocFailureHandler(IAllocFailureActions& actions, int retries = DefaultRetries);
     CAllocFailureHandler(const CAllocFailureHandler&) = delete;

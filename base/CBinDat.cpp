@@ -1,5 +1,6 @@
 // Growable byte buffers: storage and cursor rules shared by CBinDat and CByteBuffer, and their records.
 #include "base/CBinDat.h"
+#include <cstddef>
 #include <cstring>
 #include "base/CFile.h"
 #include "base/SWalloc.h"
@@ -184,8 +185,13 @@ void CBinBase::Add(void* p) { PutVal(&p, sizeof(p), false); }
 void CBinBase::Add(const void* data, int n)
 {
     if (n <= 0) return;
+    // the source may be this very buffer, which growing releases
+    const char* src = static_cast<const char*>(data);
+    bool inside = src >= m_buf && src < m_buf + m_cap;
+    ptrdiff_t at = src - m_buf;
     CheckAdd(n);
-    std::memmove(m_buf + m_pos, data, static_cast<size_t>(n));
+    if (inside) src = m_buf + at;
+    std::memmove(m_buf + m_pos, src, static_cast<size_t>(n));
     m_pos += n;
 }
 
@@ -195,9 +201,13 @@ void CBinBase::Insert(int pos, const void* data, int n)
     int end = m_pos > m_high ? m_pos : m_high;
     if (end < pos) end = pos;
     // grow relative to the cursor so that end + n fits
+    const char* src = static_cast<const char*>(data);
+    bool inside = src >= m_buf && src < m_buf + m_cap;
+    ptrdiff_t at = src - m_buf;
     CheckAdd(end + n - m_pos);
+    if (inside) src = m_buf + at;
     if (end > pos) std::memmove(m_buf + pos + n, m_buf + pos, static_cast<size_t>(end - pos));
-    std::memcpy(m_buf + pos, data, static_cast<size_t>(n));
+    std::memmove(m_buf + pos, src, static_cast<size_t>(n));
     if (m_pos >= pos) m_pos += n;
     if (m_high > pos) m_high += n;
 }

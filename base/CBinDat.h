@@ -14,7 +14,7 @@ class GROVEBASE_API CBinBase
 {
 public:
     // The offset argument of the readers that means "at the cursor, and advance".
-    static const int AtCursor = INT_MAX;
+    enum : int { AtCursor = INT_MAX };
 
     virtual ~CBinBase();
 
@@ -124,7 +124,7 @@ private:
 class GROVEBASE_API CBinDat : public CBinBase
 {
 public:
-    static const int DefaultCapacity = 262144;
+    enum : int { DefaultCapacity = 262144 };
 
     CBinDat();
     // Over caller memory: never grown, never released; the caller guarantees the room.
@@ -173,7 +173,7 @@ public:
 class GROVEBASE_API CByteBuffer : public CBinBase
 {
 public:
-    static const int DefaultCapacity = 8192;
+    enum : int { DefaultCapacity = 8192 };
 
     CByteBuffer();
     // Over caller memory: never grown, never released; the caller guarantees the room.

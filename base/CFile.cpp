@@ -163,6 +163,16 @@ CString CFile::Gets()
         }
         line[len++] = static_cast<char>(c);
     }
+    if (len == MaxLine) {
+        // a line of exactly the longest length still owns its break
+        int c = std::fgetc(m_fp);
+        if (c == '\r') {
+            int next = std::fgetc(m_fp);
+            if (next != '\n' && next != EOF) std::ungetc(next, m_fp);
+        } else if (c != '\n' && c != EOF) {
+            std::ungetc(c, m_fp);
+        }
+    }
     line[len] = '\0';
     return CString(line);
 }

@@ -11,7 +11,7 @@ class GROVEBASE_API CFile
 {
 public:
     // The longest line Gets returns, in bytes.
-    static const int MaxLine = 1023;
+    enum : int { MaxLine = 1023 };
 
     CFile() : m_fp(nullptr) {}
     explicit CFile(FILE* fp) : m_fp(fp) {}

@@ -4,7 +4,6 @@
 #include <commctrl.h>
 #include <clocale>
 #include <cstdio>
-#include <new.h>
 #include "base/AllocFailure.h"
 
 namespace {
@@ -21,8 +20,33 @@ public:
 CRealAllocFailureActions g_actions;
 CAllocFailureHandler g_handler(g_actions);
 
+typedef int(__cdecl* NewHandler)(size_t);
+typedef NewHandler(__cdecl* SetNewHandlerFn)(NewHandler);
+typedef int(__cdecl* SetNewModeFn)(int);
+
+// The C runtime exports these under its own C++ names (and, in some versions, plain C names too);
+// the import library has neither, so they are looked up in the loaded runtime.
+FARPROC CrtProc(const char* plain, const char* decorated)
+{
+    HMODULE crt = GetModuleHandleA("msvcrt.dll");
+    if (crt == nullptr) return nullptr;
+    FARPROC p = GetProcAddress(crt, plain);
+    return p ? p : GetProcAddress(crt, decorated);
+}
+
+SetNewHandlerFn SetNewHandlerProc()
+{
+    return reinterpret_cast<SetNewHandlerFn>(
+        reinterpret_cast<void*>(CrtProc("_set_new_handler", "?_set_new_handler@@YAP6AHI@ZP6AHI@Z@Z")));
+}
+
+SetNewModeFn SetNewModeProc()
+{
+    return reinterpret_cast<SetNewModeFn>(reinterpret_cast<void*>(CrtProc("_set_new_mode", "?_set_new_mode@@YAHH@Z")));
+}
+
 volatile LONG g_setupCount = 0;
-_PNH g_previousHandler = nullptr;
+NewHandler g_previousHandler = nullptr;
 int g_previousNewMode = 0;
 
 int __cdecl OnAllocFailure(size_t size) { return g_handler.OnFailure(size); }
@@ -33,8 +57,8 @@ void GroveProcessSetup()
 {
     if (InterlockedIncrement(&g_setupCount) != 1) return;
     std::setlocale(LC_ALL, "japanese");
-    g_previousNewMode = _set_new_mode(1);
-    g_previousHandler = _set_new_handler(OnAllocFailure);
+    if (SetNewModeFn setMode = SetNewModeProc()) g_previousNewMode = setMode(1);
+    if (SetNewHandlerFn setHandler = SetNewHandlerProc()) g_previousHandler = setHandler(OnAllocFailure);
 
     INITCOMMONCONTROLSEX icc = {};
     icc.dwSize = sizeof(icc);
@@ -53,7 +77,7 @@ void GroveProcessTeardown()
         if (count <= 0) return;
     } while (InterlockedCompareExchange(&g_setupCount, count - 1, count) != count);
     if (count != 1) return;
-    _set_new_handler(g_previousHandler);
-    _set_new_mode(g_previousNewMode);
+    if (SetNewHandlerFn setHandler = SetNewHandlerProc()) setHandler(g_previousHandler);
+    if (SetNewModeFn setMode = SetNewModeProc()) setMode(g_previousNewMode);
     g_previousHandler = nullptr;
 }
