@@ -27,6 +27,9 @@ public:
     static const unsigned short* Ptr(const CWString& s) { return s.m_str; }
 };
 
+static_assert(sizeof(CString) == sizeof(char*) && sizeof(CWString) == sizeof(unsigned short*),
+              "the string classes are passed by value as one pointer");
+
 namespace {
 
 typedef unsigned short wu;
@@ -450,12 +453,17 @@ typename Tr<U>::Str NumT(int value, int hex)
 
 // ---- searching ----
 
+// Unit searches match whole single-unit characters only: in narrow text a trail byte (which
+// may be 0x5C or a letter) is part of its double-byte character, never a character of its own.
 template <class U>
 int StrChrT(const U* s, U c)
 {
-    for (int i = 0; s[i]; ++i)
-        if (s[i] == c)
+    for (int i = 0; s[i];) {
+        int step = Tr<U>::Step(s + i);
+        if (step == 1 && s[i] == c)
             return i;
+        i += step;
+    }
     return -1;
 }
 
@@ -463,9 +471,12 @@ template <class U>
 int StrLastChrT(const U* s, U c)
 {
     int last = -1;
-    for (int i = 0; s[i]; ++i)
-        if (s[i] == c)
+    for (int i = 0; s[i];) {
+        int step = Tr<U>::Step(s + i);
+        if (step == 1 && s[i] == c)
             last = i;
+        i += step;
+    }
     return last;
 }
 
@@ -473,9 +484,12 @@ template <class U>
 int ChrCntT(const U* s, U c)
 {
     int n = 0;
-    for (int i = 0; s[i]; ++i)
-        if (s[i] == c)
+    for (int i = 0; s[i];) {
+        int step = Tr<U>::Step(s + i);
+        if (step == 1 && s[i] == c)
             ++n;
+        i += step;
+    }
     return n;
 }
 
@@ -585,9 +599,14 @@ typename Tr<U>::Str DelChrT(const U* s, U c)
     typename Tr<U>::Str r;
     U* p = r.GetBuffer(len - ChrCntT(s, c));
     int o = 0;
-    for (int i = 0; i < len; ++i)
-        if (s[i] != c)
-            p[o++] = s[i];
+    for (int i = 0; i < len;) {
+        int step = Tr<U>::Step(s + i);
+        if (step != 1 || s[i] != c) {
+            CopyUnits(p + o, s + i, step);
+            o += step;
+        }
+        i += step;
+    }
     p[o] = 0;
     return r;
 }
@@ -598,9 +617,12 @@ typename Tr<U>::Str ChangeChrT(const U* s, U a, U b)
     int len = Tr<U>::Len(s);
     typename Tr<U>::Str r = Make(s, len);
     U* p = Raw<U>(r);
-    for (int i = 0; i < len; ++i)
-        if (p[i] == a)
+    for (int i = 0; i < len;) {
+        int step = Tr<U>::Step(p + i);
+        if (step == 1 && p[i] == a)
             p[i] = b;
+        i += step;
+    }
     return r;
 }
 
@@ -645,19 +667,6 @@ void CaseT(U* s, bool upper)
                                         : Tr<U>::Lower(static_cast<typename std::make_unsigned<U>::type>(s[i])));
         i += step;
     }
-}
-
-// Turns every separator `from` into `to`, leaving the bytes of double-byte characters alone.
-template <class U>
-typename Tr<U>::Str SwapSepT(const U* s, U from, U to)
-{
-    int len = Tr<U>::Len(s);
-    typename Tr<U>::Str r = Make(s, len);
-    U* p = Raw<U>(r);
-    for (int i = 0; p[i]; i += Tr<U>::Step(p + i))
-        if (p[i] == from)
-            p[i] = to;
-    return r;
 }
 
 // ---- paths ----
@@ -1105,8 +1114,8 @@ CString CString::SpTrim(int left, int right) const { return SpTrimT(m_str, left,
 CString CString::FixLen(int width, char fill, int cut) const { return FixLenT(m_str, width, fill, cut); }
 void CString::MakeLower() { CaseT(m_str, false); }
 void CString::MakeUpper() { CaseT(m_str, true); }
-CString CString::ToSlash() const { return SwapSepT<char>(m_str, '\\', '/'); }
-CString CString::ToBackSlash() const { return SwapSepT<char>(m_str, '/', '\\'); }
+CString CString::ToSlash() const { return ChangeChrT<char>(m_str, '\\', '/'); }
+CString CString::ToBackSlash() const { return ChangeChrT<char>(m_str, '/', '\\'); }
 CString CString::ExpandEnv() const { return ExpandEnvT(m_str); }
 
 CString CString::GetDir(int mode) const { return GetDirT(m_str, mode); }
@@ -1252,8 +1261,8 @@ CWString CWString::SpTrim(int left, int right) const { return SpTrimT(m_str, lef
 CWString CWString::FixLen(int width, unsigned short fill, int cut) const { return FixLenT(m_str, width, fill, cut); }
 void CWString::MakeLower() { CaseT(m_str, false); }
 void CWString::MakeUpper() { CaseT(m_str, true); }
-CWString CWString::ToSlash() const { return SwapSepT<wu>(m_str, '\\', '/'); }
-CWString CWString::ToBackSlash() const { return SwapSepT<wu>(m_str, '/', '\\'); }
+CWString CWString::ToSlash() const { return ChangeChrT<wu>(m_str, '\\', '/'); }
+CWString CWString::ToBackSlash() const { return ChangeChrT<wu>(m_str, '/', '\\'); }
 CWString CWString::ExpandEnv() const { return ExpandEnvT(m_str); }
 
 CWString CWString::GetDir(int mode) const { return GetDirT(m_str, mode); }

@@ -13,6 +13,10 @@ class CWString;
 // One owned, zero-terminated heap array per object; never null, never shared. Lengths and
 // positions count bytes. The array is reused only when the current text is at least as long as
 // the new one, otherwise it is replaced by one of exactly the new length + 1.
+// Members that look for particular units (separators, quotes, delimiters, substrings) step over
+// double-byte characters as a whole, so a trail byte such as the 0x5C of "ソ" is never taken for
+// a "\\". Results longer than a working buffer (2047 units formatted, 1024 per line or token,
+// 259 expanded) are cut, never in the middle of a double-byte character.
 class GROVEBASE_API CString
 {
 public:

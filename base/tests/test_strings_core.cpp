@@ -320,6 +320,20 @@ TEST(StringSearch, SubstringsStartOnCharacterBoundaries)
     EXPECT_EQ(2, CString("ソ\\").StrStr("\\"));
 }
 
+TEST(StringSearch, UnitSearchesSkipTrailBytes)
+{
+    // ソ = 83 5C and 表 = 95 5C end in the byte of "\\"; ヂ = 83 61 ends in "a"
+    CString s("ソ\\表\\\x83\x61" "a");
+    EXPECT_EQ(2, s.StrChr('\\'));
+    EXPECT_EQ(5, s.StrLastChr('\\'));
+    EXPECT_EQ(2, s.ChrCnt('\\'));
+    EXPECT_EQ(8, s.StrChr('a'));
+    EXPECT_EQ(1, s.ChrCnt('a'));
+    EXPECT_EQ("ソ表\x83\x61" "a", Bytes(s.DelChr('\\')));
+    EXPECT_EQ("ソ/表/\x83\x61" "a", Bytes(s.ChangeChr('\\', '/')));
+    EXPECT_EQ("ソ\\表\\\x83\x61", Bytes(s.DelChr('a')));
+}
+
 TEST(StringSearch, FreeSearchFunctions)
 {
     const char* s = "abcABCabc";
