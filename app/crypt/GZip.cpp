@@ -18,7 +18,7 @@ constexpr int kMemLevel = 8;
 constexpr uint64_t kMaxInflateRatio = 1032;
 // A trailer's size claim is trusted for one up-front allocation only up to this much; beyond it
 // the output grows with what the stream really produces.
-constexpr uint64_t kMaxTrustedClaim = 256u << 20;
+constexpr uint64_t kMaxTrustedClaim = 64u << 20;
 // Starting size of an output whose length is unknown; it doubles as needed.
 constexpr size_t kMaxBlindStart = 16u << 20;
 
