@@ -9,6 +9,7 @@
 #include "base/CString.h"
 #include "base/SWalloc.h"
 #include "winlib/GdiOwner.h"
+#include "winlib/WinHelpers.h"
 
 namespace {
 
@@ -264,6 +265,21 @@ HIMAGELIST CCreateImageListWH(int width, int height)
     return ::ImageList_Create(width, height, ILC_COLOR32 | ILC_MASK, width, width);
 }
 
+HIMAGELIST CCreateImageListFromBmp(int id, COLORREF mask)
+{
+    return ImageListFromBmp(CGetInstance(), id, mask, 16);
+}
+
+HIMAGELIST CCreateImageListFromBmp24(int id, COLORREF mask)
+{
+    return ImageListFromBmp(CGetInstance(), id, mask, 24);
+}
+
+HIMAGELIST CCreateImageListFromBmp32(int id, COLORREF mask)
+{
+    return ImageListFromBmp(CGetInstance(), id, mask, 32);
+}
+
 HIMAGELIST CCreateImageListFromBmp(HINSTANCE instance, int id, COLORREF mask)
 {
     return ImageListFromBmp(instance, id, mask, 16);
@@ -277,6 +293,11 @@ HIMAGELIST CCreateImageListFromBmp24(HINSTANCE instance, int id, COLORREF mask)
 HIMAGELIST CCreateImageListFromBmp32(HINSTANCE instance, int id, COLORREF mask)
 {
     return ImageListFromBmp(instance, id, mask, 32);
+}
+
+int CImageListAddBmp(HIMAGELIST list, int id, COLORREF mask)
+{
+    return CImageListAddBmp(CGetInstance(), list, id, mask);
 }
 
 int CImageListAddBmp(HINSTANCE instance, HIMAGELIST list, int id, COLORREF mask)

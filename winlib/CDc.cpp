@@ -5,6 +5,7 @@
 #include <cwchar>
 #include "base/CString.h"
 #include "winlib/CBmp.h"
+#include "winlib/CWnd.h"
 #include "winlib/GdiOwner.h"
 #include "winlib/resource.h"
 
@@ -595,6 +596,18 @@ void CDc::SetCurFont(SWFont* font)
     if (!made) return;
     SetCurFont(made);
     if (m_font != made) ::DeleteObject(made); // selecting failed: nothing took it
+}
+
+void CDc::SetWindowCurFont(CWnd* window)
+{
+    if (!window || !m_dc) return;
+    HFONT font = window->GetFont();
+    if (!font) return;
+    HGDIOBJ old = ::SelectObject(m_dc, font);
+    if (!old || old == HGDI_ERROR) return;
+    if (!m_oldFont) m_oldFont = static_cast<HFONT>(old);
+    if (m_font && m_font != font) ::DeleteObject(m_font);
+    m_font = nullptr; // the window keeps its font
 }
 
 HFONT CDc::GetFont() const
