@@ -1,0 +1,160 @@
+// CCtl: subclassing of child controls and the subclass procedure that feeds the object.
+#include "winlib/CCtl.h"
+#include "winlib/CDc.h"
+#include "winlib/WndProcGuard.h"
+
+namespace {
+
+// Releases a client DC after the CDc that wraps it has put its objects back.
+class ClientDcOwner {
+public:
+  explicit ClientDcOwner(HWND hwnd) : m_hwnd(hwnd), m_dc(::GetDC(hwnd)) {}
+  ~ClientDcOwner() {
+    if (m_dc) ::ReleaseDC(m_hwnd, m_dc);
+  }
+  ClientDcOwner(const ClientDcOwner&) = delete;
+  ClientDcOwner& operator=(const ClientDcOwner&) = delete;
+  HDC Get() const { return m_dc; }
+
+private:
+  HWND m_hwnd;
+  HDC m_dc;
+};
+
+}  // namespace
+
+CCtl::CCtl()
+    : m_prevProc(nullptr),
+      m_id(-1),
+      m_defFont(nullptr),
+      m_paintMsg(0),
+      m_paintWParam(0),
+      m_paintLParam(0),
+      m_lParam(0) {}
+
+CCtl::~CCtl() {
+  HWND hwnd = m_hWnd;
+  Unsubclass();
+  if (hwnd && ::IsWindow(hwnd)) {
+    if (m_defFont) ::SendMessageA(hwnd, WM_SETFONT, 0, FALSE);
+    Detach();
+    ::DestroyWindow(hwnd);
+  }
+  if (m_defFont) ::DeleteObject(m_defFont);
+}
+
+void CCtl::Unsubclass() {
+  if (!m_hWnd || !m_prevProc || !::IsWindow(m_hWnd)) return;
+  // Only our own procedure can be taken out; one installed after it keeps the chain intact.
+  if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC)) == CCtlSubClassProc) {
+    ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_prevProc));
+  }
+  if (reinterpret_cast<CCtl*>(::GetWindowLongPtrA(m_hWnd, GWLP_USERDATA)) == this) {
+    ::SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
+  }
+  m_prevProc = nullptr;
+}
+
+void CCtl::Init(HWND dialog, int id) { Create(::GetDlgItem(dialog, id), id); }
+
+void CCtl::Create(HWND control, int id) {
+  if (m_hWnd) {
+    Unsubclass();
+    Detach();
+  }
+  m_id = id;
+  if (!control) return;
+  Attach(control);
+  ::SetWindowLongPtrA(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  m_prevProc = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CCtlSubClassProc)));
+}
+
+void CCtl::SetDefFont() {
+  HFONT font = ::CreateFontA(12, 0, 0, 0, 500, 0, 0, 0, 128, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                             DEFAULT_QUALITY, DEFAULT_PITCH, "ＭＳ Ｐゴシック");
+  if (!font) return;
+  SetFont(font);
+  if (m_defFont) ::DeleteObject(m_defFont);
+  m_defFont = font;
+}
+
+int CCtl::GetID() const { return m_id; }
+
+LPARAM CCtl::GetLPARAM() const { return m_lParam; }
+
+LRESULT CCtl::DefWndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (!m_prevProc) return ::DefWindowProcA(m_hWnd, msg, wParam, lParam);
+  return ::CallWindowProcA(m_prevProc, m_hWnd, msg, wParam, lParam);
+}
+
+LRESULT CCtl::DefWndPaint() { return DefWndProc(m_paintMsg, m_paintWParam, m_paintLParam); }
+
+LRESULT CCtl::OnCreate(CREATESTRUCTA*) { return 0; }
+
+LRESULT CCtl::Message(UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWndProc(msg, wParam, lParam);
+}
+
+void CCtl::OnCommand(int, int) {}
+void CCtl::OnNotify(int, NMHDR*) {}
+int CCtl::OnPaint(CDc&) { return 0; }
+void CCtl::OnSize(int, int, int) {}
+void CCtl::OnDestroy() {}
+
+LRESULT CCtl::CtlDispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CREATE:
+      return OnCreate(reinterpret_cast<CREATESTRUCTA*>(lParam));
+    case WM_DESTROY: {
+      HWND hwnd = m_hWnd;
+      WNDPROC prev = m_prevProc;
+      GroveGuardedCall("CCtl::OnDestroy", 0, [this] {
+        OnDestroy();
+        return 0;
+      });
+      Unsubclass();
+      Detach();
+      return prev ? ::CallWindowProcA(prev, hwnd, msg, wParam, lParam)
+                  : ::DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    case WM_SIZE:
+      OnSize(static_cast<int>(wParam), LOWORD(lParam), HIWORD(lParam));
+      return Message(msg, wParam, lParam);
+    case WM_PAINT: {
+      int painted;
+      {
+        ClientDcOwner owner(m_hWnd);
+        CDc dc(owner.Get());
+        // Asking for the update region with erase makes the background appear first.
+        ::GetUpdateRect(m_hWnd, nullptr, TRUE);
+        m_paintMsg = msg;
+        m_paintWParam = wParam;
+        m_paintLParam = lParam;
+        painted = OnPaint(dc);
+      }
+      if (painted) {
+        ::ValidateRect(m_hWnd, nullptr);
+        return 0;
+      }
+      return DefWndProc(msg, wParam, lParam);
+    }
+    case WM_NOTIFY:
+      OnNotify(static_cast<int>(wParam), reinterpret_cast<NMHDR*>(lParam));
+      return Message(msg, wParam, lParam);
+    case WM_COMMAND:
+      m_lParam = lParam;
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return Message(msg, wParam, lParam);
+    default:
+      return Message(msg, wParam, lParam);
+  }
+}
+
+LRESULT CALLBACK CCtlSubClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  CCtl* ctl = reinterpret_cast<CCtl*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+  if (!ctl || ctl->m_hWnd != hwnd) return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+  MesUseScope scope(*ctl);
+  return GroveGuardedCall("CCtl subclass procedure", static_cast<LRESULT>(0),
+                          [&] { return ctl->CtlDispatch(msg, wParam, lParam); });
+}

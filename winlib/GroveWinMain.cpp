@@ -1,0 +1,24 @@
+// Load and unload work of the window library DLL.
+#include <windows.h>
+#include "base/ProcessSetup.h"
+#include "winlib/LibraryState.h"
+
+#if !defined(GROVEWIN_STATIC)
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
+  switch (reason) {
+    case DLL_PROCESS_ATTACH:
+      // The library's module handle is found from its own code when asked (CGetDLLInstance).
+      GroveProcessSetup();
+      GroveDestroyFingerCursor();
+      GroveInitToolTipSize();
+      break;
+    case DLL_PROCESS_DETACH:
+      GroveDestroyFingerCursor();
+      GroveProcessTeardown();
+      break;
+    default:
+      break;
+  }
+  return TRUE;
+}
+#endif

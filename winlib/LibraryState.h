@@ -1,0 +1,5 @@
+// Internal to the window library: the load and unload steps of its process-wide state.
+#pragma once
+
+void GroveDestroyFingerCursor();
+void GroveInitToolTipSize();
