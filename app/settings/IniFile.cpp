@@ -48,33 +48,32 @@ inline const char* TrimEnd(const char* begin, const char* end)
     return end;
 }
 
+inline void Trim(const char*& p, size_t& n)
+{
+    const char* end = p + n;
+    p = SkipBlanks(p, end);
+    n = static_cast<size_t>(TrimEnd(p, end) - p);
+}
+
 // A name or value ends at an embedded zero byte, as a C string would.
-inline std::string CutAtNul(const char* p, const char* end)
+inline size_t LenToNul(const char* p, const char* end)
 {
     const void* z = std::memchr(p, 0, static_cast<size_t>(end - p));
-    return std::string(p, z ? static_cast<const char*>(z) : end);
+    return static_cast<size_t>((z ? static_cast<const char*>(z) : end) - p);
 }
 
-std::string TrimBoth(const char* text)
+inline bool EndsBlank(const char* p, size_t n)
 {
-    if (!text) return std::string();
-    const char* end = text + std::strlen(text);
-    const char* p = SkipBlanks(text, end);
-    return std::string(p, TrimEnd(p, end));
+    return n > 0 && IsBlank(static_cast<unsigned char>(p[n - 1]));
 }
 
-const char* TrimStart(const char* text)
+std::wstring Widen(const char* s, size_t len, UINT cp)
 {
-    return SkipBlanks(text, text + std::strlen(text));
-}
-
-std::wstring Widen(const std::string& s, UINT cp)
-{
-    if (s.empty()) return std::wstring();
-    int n = MultiByteToWideChar(cp, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+    if (len == 0) return std::wstring();
+    int n = MultiByteToWideChar(cp, 0, s, static_cast<int>(len), nullptr, 0);
     if (n <= 0) return std::wstring();
     std::wstring w(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(cp, 0, s.data(), static_cast<int>(s.size()), &w[0], n);
+    MultiByteToWideChar(cp, 0, s, static_cast<int>(len), &w[0], n);
     return w;
 }
 
@@ -113,9 +112,183 @@ std::string ParentDir(const char* path)
 
 }  // namespace
 
+// ---- name index ----
+
+namespace {
+
+template <class Index, class Eq>
+int IndexFind(const Index& ix, uint32_t hash, Eq eq)
+{
+    if (ix.slots.empty()) return -1;
+    const size_t mask = ix.slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const auto& slot = ix.slots[i];
+        if (slot.item < 0) return -1;
+        if (slot.hash == hash && eq(slot.item)) return slot.item;
+    }
+}
+
+// Adds an item whose name is known to be new.
+template <class Index>
+void IndexInsertNew(Index& ix, uint32_t hash, int item)
+{
+    if ((ix.used + 1) * 2 > ix.slots.size()) {
+        size_t cap = ix.slots.empty() ? 16 : ix.slots.size() * 2;
+        decltype(ix.slots) fresh(cap);
+        for (auto& s : fresh) s.item = -1;
+        for (const auto& s : ix.slots) {
+            if (s.item < 0) continue;
+            size_t i = s.hash & (cap - 1);
+            while (fresh[i].item >= 0) i = (i + 1) & (cap - 1);
+            fresh[i] = s;
+        }
+        ix.slots.swap(fresh);
+    }
+    const size_t mask = ix.slots.size() - 1;
+    size_t i = hash & mask;
+    while (ix.slots[i].item >= 0) i = (i + 1) & mask;
+    ix.slots[i].hash = hash;
+    ix.slots[i].item = item;
+    ix.used++;
+}
+
+// Adds item unless an earlier item has the same name: the first one wins.
+template <class Index, class Eq>
+void IndexInsert(Index& ix, uint32_t hash, int item, Eq eq)
+{
+    if (IndexFind(ix, hash, eq) >= 0) return;
+    IndexInsertNew(ix, hash, item);
+}
+
+template <class Index>
+void IndexClear(Index& ix)
+{
+    ix.slots.clear();
+    ix.used = 0;
+}
+
+}  // namespace
+
+uint32_t CIniFile::Hash(const char* p, size_t n) const
+{
+    const bool dbcs = m_encoding == kAnsi;
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < n; i++) {
+        unsigned char c = static_cast<unsigned char>(p[i]);
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<unsigned char>(c + ('a' - 'A'));
+        } else if (dbcs && m_lead[c] && i + 1 < n) {
+            // a trail byte may look like a letter but is not one
+            h = (h ^ c) * 16777619u;
+            c = static_cast<unsigned char>(p[++i]);
+        }
+        h = (h ^ c) * 16777619u;
+    }
+    return h;
+}
+
+bool CIniFile::SameName(const char* a, size_t an, const char* b, size_t bn) const
+{
+    if (an != bn) return false;
+    const bool dbcs = m_encoding == kAnsi;
+    for (size_t i = 0; i < an; i++) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x == y) {
+            if (dbcs && m_lead[x] && i + 1 < an) {
+                i++;
+                if (a[i] != b[i]) return false;
+            }
+            continue;
+        }
+        if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + ('a' - 'A'));
+        if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + ('a' - 'A'));
+        if (x != y) return false;
+    }
+    return true;
+}
+
+void CIniFile::IndexSection(int s)
+{
+    const char* p = &m_pool[0] + m_sections[s].name;
+    size_t n = m_sections[s].nameLen;
+    Trim(p, n);
+    IndexInsert(m_sectionIndex, Hash(p, n), s, [&](int other) {
+        const Section& o = m_sections[other];
+        const char* q = &m_pool[0] + o.name;
+        size_t qn = o.nameLen;
+        Trim(q, qn);
+        return SameName(p, n, q, qn);
+    });
+}
+
+void CIniFile::IndexEntry(Section& sec, int e)
+{
+    const char* p = &m_pool[0] + sec.entries[e].name;
+    size_t n = sec.entries[e].nameLen;
+    Trim(p, n);
+    IndexInsert(sec.index, Hash(p, n), e, [&](int other) {
+        const Entry& o = sec.entries[other];
+        const char* q = &m_pool[0] + o.name;
+        size_t qn = o.nameLen;
+        Trim(q, qn);
+        return SameName(p, n, q, qn);
+    });
+}
+
+int CIniFile::FindSection(const char* name, size_t len) const
+{
+    Trim(name, len);
+    return IndexFind(m_sectionIndex, Hash(name, len), [&](int other) {
+        const Section& o = m_sections[other];
+        const char* q = m_pool.data() + o.name;
+        size_t qn = o.nameLen;
+        Trim(q, qn);
+        return SameName(name, len, q, qn);
+    });
+}
+
+int CIniFile::FindSectionCached(const char* name, size_t len)
+{
+    if (m_lastSection >= 0 && m_lastSectionName.size() == len &&
+        std::memcmp(m_lastSectionName.data(), name, len) == 0)
+        return m_lastSection;
+    int s = FindSection(name, len);
+    if (s >= 0) {
+        m_lastSectionName.assign(name, len);
+        m_lastSection = s;
+    }
+    return s;
+}
+
+int CIniFile::FindEntry(const Section& sec, const char* name, size_t len) const
+{
+    Trim(name, len);
+    return IndexFind(sec.index, Hash(name, len), [&](int other) {
+        const Entry& o = sec.entries[other];
+        const char* q = m_pool.data() + o.name;
+        size_t qn = o.nameLen;
+        Trim(q, qn);
+        return SameName(name, len, q, qn);
+    });
+}
+
+void CIniFile::RebuildIndexes()
+{
+    IndexClear(m_sectionIndex);
+    for (int s = 0; s < static_cast<int>(m_sections.size()); s++) {
+        Section& sec = m_sections[s];
+        if (sec.alive) IndexSection(s);
+        IndexClear(sec.index);
+        for (int e = 0; e < static_cast<int>(sec.entries.size()); e++)
+            if (sec.entries[e].alive) IndexEntry(sec, e);
+    }
+}
+
+// ---- content ----
+
 CIniFile::CIniFile(unsigned codePage)
     : m_codePage(codePage ? codePage : GetACP()), m_encoding(kAnsi), m_changed(false),
-      m_loadFailed(false), m_normalized(false), m_rereadPending(false)
+      m_loadFailed(false), m_normalized(false), m_rereadPending(false), m_lastSection(-1)
 {
     for (int b = 0; b < 256; b++)
         m_lead[b] = IsDBCSLeadByteEx(m_codePage, static_cast<BYTE>(b)) != FALSE;
@@ -124,14 +297,33 @@ CIniFile::CIniFile(unsigned codePage)
 
 void CIniFile::Reset()
 {
+    m_pool.clear();
     m_sections.clear();
-    m_sectionIndex.clear();
+    IndexClear(m_sectionIndex);
     m_encoding = kAnsi;
     m_changed = false;
     m_loadFailed = false;
     m_normalized = false;
     m_rereadPending = false;
-    AddSection(std::string(), std::string());
+    m_lastSection = -1;
+    AddSection(0, 0);
+}
+
+uint32_t CIniFile::AddText(const char* p, size_t n)
+{
+    uint32_t at = static_cast<uint32_t>(m_pool.size());
+    m_pool.append(p, n);
+    return at;
+}
+
+void CIniFile::AddSection(uint32_t name, uint32_t len)
+{
+    Section sec;
+    sec.name = name;
+    sec.nameLen = len;
+    sec.alive = true;
+    m_sections.push_back(std::move(sec));
+    IndexSection(static_cast<int>(m_sections.size()) - 1);
 }
 
 void CIniFile::Normalize()
@@ -142,21 +334,6 @@ void CIniFile::Normalize()
     m_changed = changed;
     m_loadFailed = loadFailed;
     m_normalized = true;
-}
-
-void CIniFile::AddSection(std::string name, const std::string& fold)
-{
-    Section sec;
-    sec.name = std::move(name);
-    sec.alive = true;
-    m_sectionIndex.emplace(fold, static_cast<int>(m_sections.size()));
-    m_sections.push_back(std::move(sec));
-}
-
-void CIniFile::AddEntry(Section& sec, std::string name, std::string value, bool hasValue)
-{
-    sec.index.emplace(Fold(name), static_cast<int>(sec.entries.size()));
-    sec.entries.push_back(Entry{std::move(name), std::move(value), hasValue, true});
 }
 
 bool CIniFile::Load(const char* path)
@@ -200,23 +377,27 @@ void CIniFile::Parse(const char* data, size_t size)
     const unsigned char* u = reinterpret_cast<const unsigned char*>(data);
     if (size >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF) {
         m_encoding = kUtf8;
-        ParseText(data + 3, data + size);
+        m_pool.assign(data + 3, size - 3);
     } else if (size >= 2 && ((u[0] == 0xFF && u[1] == 0xFE) || (u[0] == 0xFE && u[1] == 0xFF))) {
         m_encoding = u[0] == 0xFF ? kUtf16LE : kUtf16BE;
         std::wstring w = FromUtf16(data + 2, size - 2, m_encoding == kUtf16BE);
         // Unicode files are held as UTF-8 so that no character is lost on the way back.
-        std::string text = Narrow(w.data(), w.size(), CP_UTF8);
-        ParseText(text.data(), text.data() + text.size());
+        m_pool = Narrow(w.data(), w.size(), CP_UTF8);
     } else {
-        ParseText(data, data + size);
+        m_pool.assign(data, size);
     }
+    ParsePool();
 }
 
-void CIniFile::ParseText(const char* p, const char* end)
+void CIniFile::ParsePool()
 {
-    Section* sec = &m_sections[0];
-    bool havePrev = false;      // a key line was kept since the current section began
-    bool prevNamed = false;     // ... and it had a name
+    const char* base = m_pool.data();
+    const char* p = base;
+    const char* end = base + m_pool.size();
+    int cur = 0;
+    bool havePrev = false;   // a key line was kept since the current section began
+    bool prevNamed = false;  // ... and it had a name
+    auto offset = [base](const char* q) { return static_cast<uint32_t>(q - base); };
     while (p < end) {
         const char* lineEnd = p;
         while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r') lineEnd++;
@@ -230,10 +411,9 @@ void CIniFile::ParseText(const char* p, const char* end)
             while (close > s && *close != ']') close--;
             if (close > s) {
                 const char* ns = SkipBlanks(s + 1, close);
-                std::string name = CutAtNul(ns, TrimEnd(ns, close));
-                std::string fold = Fold(name);
-                AddSection(std::move(name), fold);
-                sec = &m_sections.back();
+                const char* ne = TrimEnd(ns, close);
+                AddSection(offset(ns), static_cast<uint32_t>(LenToNul(ns, ne)));
+                cur = static_cast<int>(m_sections.size()) - 1;
                 havePrev = prevNamed = false;
                 continue;
             }
@@ -244,63 +424,63 @@ void CIniFile::ParseText(const char* p, const char* end)
         const char* nameEnd = eq ? TrimEnd(s, eq) : e;
         // Runs of nameless lines ("=x") collapse to the first one, as the profile functions do.
         if (nameEnd == s && havePrev && !prevNamed) continue;
-        std::string name = CutAtNul(s, nameEnd);
-        std::string value = eq ? CutAtNul(SkipBlanks(eq + 1, e), e) : std::string();
-        havePrev = true;
-        prevNamed = !name.empty();
-        AddEntry(*sec, std::move(name), std::move(value), eq != nullptr);
-    }
-}
-
-std::string CIniFile::Fold(const std::string& name) const
-{
-    std::string f(name);
-    const bool dbcs = m_encoding == kAnsi;
-    for (size_t i = 0; i < f.size(); i++) {
-        unsigned char c = static_cast<unsigned char>(f[i]);
-        if (c >= 'A' && c <= 'Z') {
-            f[i] = static_cast<char>(c + ('a' - 'A'));
-        } else if (dbcs && m_lead[c]) {
-            i++;  // a trail byte may look like a letter but is not one
+        Entry entry;
+        entry.name = offset(s);
+        entry.nameLen = static_cast<uint32_t>(LenToNul(s, nameEnd));
+        entry.hasValue = eq != nullptr;
+        entry.alive = true;
+        if (eq) {
+            const char* vs = SkipBlanks(eq + 1, e);
+            entry.value = offset(vs);
+            entry.valueLen = static_cast<uint32_t>(LenToNul(vs, e));
+        } else {
+            entry.value = entry.valueLen = 0;
         }
+        havePrev = true;
+        prevNamed = entry.nameLen > 0;
+        Section& sec = m_sections[cur];
+        sec.entries.push_back(entry);
+        IndexEntry(sec, static_cast<int>(sec.entries.size()) - 1);
     }
-    return f;
 }
 
 std::string CIniFile::ToInternal(const char* text) const
 {
     if (!text) return std::string();
     if (m_encoding == kAnsi) return std::string(text);
-    std::wstring w = Widen(text, m_codePage);
+    std::wstring w = Widen(text, std::strlen(text), m_codePage);
     return Narrow(w.data(), w.size(), CP_UTF8);
 }
 
-std::string CIniFile::FromInternal(const std::string& text) const
+std::string CIniFile::FromInternal(const char* text, size_t len) const
 {
-    if (m_encoding == kAnsi) return text;
-    std::wstring w = Widen(text, CP_UTF8);
+    if (m_encoding == kAnsi) return std::string(text, len);
+    std::wstring w = Widen(text, len, CP_UTF8);
     return Narrow(w.data(), w.size(), m_codePage);
 }
 
-int CIniFile::FindSection(const std::string& name) const
+const CIniFile::Entry* CIniFile::Lookup(const char* section, const char* key)
 {
-    auto it = m_sectionIndex.find(Fold(TrimBoth(name.c_str())));
-    return it == m_sectionIndex.end() ? -1 : it->second;
+    Settle();
+    if (!section || !key) return nullptr;
+    int s, e;
+    if (m_encoding == kAnsi) {
+        s = FindSectionCached(section, std::strlen(section));
+        if (s < 0) return nullptr;
+        e = FindEntry(m_sections[s], key, std::strlen(key));
+    } else {
+        std::string sn = ToInternal(section), kn = ToInternal(key);
+        s = FindSection(sn.data(), sn.size());
+        if (s < 0) return nullptr;
+        e = FindEntry(m_sections[s], kn.data(), kn.size());
+    }
+    return e < 0 ? nullptr : &m_sections[s].entries[e];
 }
 
-const CIniFile::Entry* CIniFile::FindEntry(const std::string& section, const std::string& key) const
+int CIniFile::CopyEntry(const char* value, size_t len, char* buf, int bufSize) const
 {
-    int s = FindSection(section);
-    if (s < 0) return nullptr;
-    const Section& sec = m_sections[s];
-    auto it = sec.index.find(Fold(TrimBoth(key.c_str())));
-    return it == sec.index.end() ? nullptr : &sec.entries[it->second];
-}
-
-std::string CIniFile::CopyEntry(const std::string& value, int bufSize) const
-{
-    if (bufSize <= 0) return std::string();
-    size_t begin = 0, end = value.size();
+    if (bufSize <= 0) return 0;
+    size_t begin = 0, end = len;
     if (end >= 2 && (value[0] == '"' || value[0] == '\'') && value[end - 1] == value[0]) {
         begin++;
         end--;
@@ -308,37 +488,55 @@ std::string CIniFile::CopyEntry(const std::string& value, int bufSize) const
     // The quotes go before the length limit, so a quoted value of exactly bufSize - 1 bytes
     // comes back whole.
     const size_t limit = static_cast<size_t>(bufSize - 1);
-    if (end - begin <= limit) return value.substr(begin, end - begin);
-    // Cut at a character boundary: half a double-byte character would join the terminator.
-    size_t i = begin, stop = begin + limit;
-    while (i < stop) {
-        size_t step = m_lead[static_cast<unsigned char>(value[i])] ? 2 : 1;
-        if (i + step > stop) break;
-        i += step;
+    size_t n = end - begin;
+    if (n > limit) {
+        // Cut at a character boundary: half a double-byte character would join the terminator.
+        size_t i = 0;
+        while (i < limit) {
+            size_t step = m_lead[static_cast<unsigned char>(value[begin + i])] ? 2 : 1;
+            if (i + step > limit) break;
+            i += step;
+        }
+        n = i;
     }
-    return value.substr(begin, i - begin);
+    std::memcpy(buf, value + begin, n);
+    buf[n] = '\0';
+    return static_cast<int>(n);
 }
 
-std::string CIniFile::GetString(const char* section, const char* key, const char* def,
-                                int bufSize)
+int CIniFile::GetString(const char* section, const char* key, const char* def, char* buf,
+                        int bufSize)
 {
-    Settle();
-    const Entry* e = (section && key) ? FindEntry(ToInternal(section), ToInternal(key)) : nullptr;
-    if (e && e->hasValue) return CopyEntry(FromInternal(e->value), bufSize);
-    std::string d(def ? def : "");
-    while (!d.empty() && d.back() == ' ') d.pop_back();
-    return CopyEntry(d, bufSize);
+    const Entry* e = Lookup(section, key);
+    if (e && e->hasValue) {
+        if (m_encoding == kAnsi) return CopyEntry(m_pool.data() + e->value, e->valueLen, buf, bufSize);
+        std::string v = FromInternal(m_pool.data() + e->value, e->valueLen);
+        return CopyEntry(v.data(), v.size(), buf, bufSize);
+    }
+    if (!def) def = "";
+    size_t n = std::strlen(def);
+    while (n > 0 && def[n - 1] == ' ') n--;
+    return CopyEntry(def, n, buf, bufSize);
+}
+
+std::string CIniFile::GetString(const char* section, const char* key, const char* def, int bufSize)
+{
+    if (bufSize <= 0) return std::string();
+    std::string out(static_cast<size_t>(bufSize), '\0');
+    out.resize(static_cast<size_t>(GetString(section, key, def, &out[0], bufSize)));
+    return out;
 }
 
 long CIniFile::GetInt(const char* section, const char* key, const char* def)
 {
-    return std::strtol(GetString(section, key, def).c_str(), nullptr, 10);
+    char buf[256];
+    GetString(section, key, def, buf, sizeof buf);
+    return std::strtol(buf, nullptr, 10);
 }
 
 bool CIniFile::HasValue(const char* section, const char* key)
 {
-    Settle();
-    const Entry* e = (section && key) ? FindEntry(ToInternal(section), ToInternal(key)) : nullptr;
+    const Entry* e = Lookup(section, key);
     return e && e->hasValue;
 }
 
@@ -346,89 +544,105 @@ void CIniFile::WriteString(const char* section, const char* key, const char* val
 {
     if (!section) return;
     Settle();
-    std::string secName = ToInternal(section);
     if (!key) {
-        DeleteSection(secName);
+        DeleteSection(ToInternal(section));
         return;
     }
-    std::string keyName = ToInternal(key);
     if (!value) {
-        DeleteKey(secName, keyName);
+        DeleteKey(ToInternal(section), ToInternal(key));
         return;
     }
 
-    int s = FindSection(secName);
+    std::string secBuf, keyBuf, valBuf;
+    const char* sp = section;
+    const char* kp = key;
+    const char* vp = value;
+    if (m_encoding != kAnsi) {
+        secBuf = ToInternal(section);
+        keyBuf = ToInternal(key);
+        valBuf = ToInternal(value);
+        sp = secBuf.c_str();
+        kp = keyBuf.c_str();
+        vp = valBuf.c_str();
+    }
+    const size_t sn = std::strlen(sp), kn = std::strlen(kp);
+
+    int s = FindSectionCached(sp, sn);
     if (s < 0) {
-        // stored as given, found as a reload of the written file would name it
-        AddSection(TrimStart(secName.c_str()), Fold(TrimBoth(secName.c_str())));
+        // a created name is stored as given after its leading blanks
+        const char* st = SkipBlanks(sp, sp + sn);
+        size_t stn = static_cast<size_t>(sp + sn - st);
+        AddSection(AddText(st, stn), static_cast<uint32_t>(stn));
         s = static_cast<int>(m_sections.size()) - 1;
     }
-    Section& sec = m_sections[s];
-    std::string keyFold = Fold(TrimBoth(keyName.c_str()));
-    auto it = sec.index.find(keyFold);
-    Entry* e;
-    if (it == sec.index.end()) {
-        sec.index.emplace(keyFold, static_cast<int>(sec.entries.size()));
-        sec.entries.push_back(Entry{TrimStart(keyName.c_str()), std::string(), false, true});
-        e = &sec.entries.back();
-    } else {
-        e = &sec.entries[it->second];
+    int e = FindEntry(m_sections[s], kp, kn);
+    if (e < 0) {
+        const char* kt = SkipBlanks(kp, kp + kn);
+        size_t ktn = static_cast<size_t>(kp + kn - kt);
+        Entry entry;
+        entry.name = AddText(kt, ktn);
+        entry.nameLen = static_cast<uint32_t>(ktn);
+        entry.value = entry.valueLen = 0;
+        entry.hasValue = false;
+        entry.alive = true;
+        Section& sec = m_sections[s];
+        sec.entries.push_back(entry);
+        e = static_cast<int>(sec.entries.size()) - 1;
+        const char* hp = kt;
+        size_t hn = ktn;
+        Trim(hp, hn);
+        IndexInsertNew(sec.index, Hash(hp, hn), e);
     }
 
-    std::string v = ToInternal(TrimStart(value));
-    for (char& c : v)
-        if (c == '\r' || c == '\n') c = ' ';
-    if (e->hasValue && e->value == v) return;
-    e->value = std::move(v);
-    e->hasValue = true;
+    const char* vt = SkipBlanks(vp, vp + std::strlen(vp));
+    size_t vn = std::strlen(vt);
+    if (std::memchr(vt, '\r', vn) || std::memchr(vt, '\n', vn)) {
+        std::string clean(vt, vn);
+        for (char& c : clean)
+            if (c == '\r' || c == '\n') c = ' ';
+        valBuf.swap(clean);
+        vt = valBuf.data();
+    }
+    Entry& entry = m_sections[s].entries[e];
+    if (entry.hasValue && entry.valueLen == vn && std::memcmp(m_pool.data() + entry.value, vt, vn) == 0)
+        return;
+    entry.value = AddText(vt, vn);
+    entry.valueLen = static_cast<uint32_t>(vn);
+    entry.hasValue = true;
     m_changed = true;
     // After the first change, and after any write that a re-read would read differently
     // (trailing blanks, nameless key), later calls see the content as the written file reads.
-    const std::string& name = e->name;
-    const std::string& secShown = sec.name;
-    auto endsBlank = [](const std::string& t) {
-        return !t.empty() && IsBlank(static_cast<unsigned char>(t.back()));
-    };
-    if (!m_normalized || name.empty() || endsBlank(name) || endsBlank(e->value) || endsBlank(secShown))
+    const Section& sec = m_sections[s];
+    if (!m_normalized || entry.nameLen == 0 || EndsBlank(m_pool.data() + entry.name, entry.nameLen) ||
+        EndsBlank(vt, vn) || EndsBlank(m_pool.data() + sec.name, sec.nameLen))
         m_rereadPending = true;
 }
 
 void CIniFile::DeleteKey(const std::string& section, const std::string& key)
 {
-    int s = FindSection(section);
+    int s = FindSection(section.data(), section.size());
     if (s < 0) return;
     Section& sec = m_sections[s];
-    std::string fold = Fold(TrimBoth(key.c_str()));
-    auto it = sec.index.find(fold);
-    if (it == sec.index.end()) return;
-    int i = it->second;
-    sec.entries[i].alive = false;
-    sec.index.erase(it);
+    int e = FindEntry(sec, key.data(), key.size());
+    if (e < 0) return;
+    sec.entries[e].alive = false;
     // a later duplicate becomes the one that lookups find
-    for (int k = i + 1; k < static_cast<int>(sec.entries.size()); k++) {
-        if (sec.entries[k].alive && Fold(sec.entries[k].name) == fold) {
-            sec.index.emplace(fold, k);
-            break;
-        }
-    }
+    IndexClear(sec.index);
+    for (int k = 0; k < static_cast<int>(sec.entries.size()); k++)
+        if (sec.entries[k].alive) IndexEntry(sec, k);
     m_changed = true;
     if (!m_normalized) m_rereadPending = true;
 }
 
 void CIniFile::DeleteSection(const std::string& section)
 {
-    std::string fold = Fold(TrimBoth(section.c_str()));
-    auto it = m_sectionIndex.find(fold);
-    if (it == m_sectionIndex.end()) return;
-    int i = it->second;
-    m_sections[i].alive = false;
-    m_sectionIndex.erase(it);
-    for (int k = i + 1; k < static_cast<int>(m_sections.size()); k++) {
-        if (m_sections[k].alive && Fold(m_sections[k].name) == fold) {
-            m_sectionIndex.emplace(fold, k);
-            break;
-        }
-    }
+    int s = FindSection(section.data(), section.size());
+    if (s < 0) return;
+    m_sections[s].alive = false;
+    m_lastSection = -1;
+    IndexClear(m_sectionIndex);
+    for (int k = 0; k < static_cast<int>(m_sections.size()); k++)
+        if (m_sections[k].alive) IndexSection(k);
     m_changed = true;
     if (!m_normalized) m_rereadPending = true;
 }
@@ -437,31 +651,32 @@ std::string CIniFile::Serialize() const
 {
     size_t total = 0;
     for (const Section& sec : m_sections) {
-        total += sec.name.size() + 4;
-        for (const Entry& e : sec.entries) total += e.name.size() + e.value.size() + 3;
+        total += sec.nameLen + 4;
+        for (const Entry& e : sec.entries) total += e.nameLen + e.valueLen + 3;
     }
     std::string out;
     out.reserve(total);
+    const char* pool = m_pool.data();
     for (const Section& sec : m_sections) {
         if (!sec.alive) continue;
-        if (!sec.name.empty()) {
+        if (sec.nameLen) {
             out += '[';
-            out += sec.name;
+            out.append(pool + sec.name, sec.nameLen);
             out += "]\r\n";
         }
         for (const Entry& e : sec.entries) {
             if (!e.alive) continue;
-            out += e.name;
+            out.append(pool + e.name, e.nameLen);
             if (e.hasValue) {
                 out += '=';
-                out += e.value;
+                out.append(pool + e.value, e.valueLen);
             }
             out += "\r\n";
         }
     }
     if (m_encoding == kAnsi) return out;
     if (m_encoding == kUtf8) return "\xEF\xBB\xBF" + out;
-    std::wstring w = Widen(out, CP_UTF8);
+    std::wstring w = Widen(out.data(), out.size(), CP_UTF8);
     std::string bytes;
     bytes.reserve(2 * w.size() + 2);
     const bool be = m_encoding == kUtf16BE;
@@ -479,7 +694,8 @@ bool CIniFile::Save(const char* path)
     if (!m_changed) return true;
     if (m_loadFailed) return false;
     DWORD attrs = GetFileAttributesA(path);
-    if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+    if (attrs != INVALID_FILE_ATTRIBUTES &&
+        (attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         return false;
 
     std::string data = Serialize();

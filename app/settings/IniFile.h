@@ -2,8 +2,8 @@
 // while parsing the file once per load and writing it once per save.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 // Reads and writes follow GetPrivateProfileStringA / WritePrivateProfileStringA: names match
@@ -42,6 +42,8 @@ public:
     // bytes; def (null means "") when the section or key is missing or the key has no "=".
     std::string GetString(const char* section, const char* key, const char* def,
                           int bufSize = 256);
+    // The same into buf (always terminated when bufSize > 0); returns the length.
+    int GetString(const char* section, const char* key, const char* def, char* buf, int bufSize);
     // The value read as above (default def) converted by a base-10 strtol.
     long GetInt(const char* section, const char* key, const char* def = "0");
     // True when section/key exists and has a value.
@@ -51,28 +53,46 @@ public:
     // Line breaks inside a value become blanks so that a value can never add keys to the file.
     void WriteString(const char* section, const char* key, const char* value);
 
-    // Calls fn(name) for every key of the first section named `section`, in file order.
+    // Calls fn(name, length) for every key of the first section named `section`, in file order.
     template <class Fn>
     void ForEachKey(const char* section, Fn fn)
     {
         Settle();
-        int s = FindSection(ToInternal(section));
+        std::string name = ToInternal(section);
+        int s = FindSection(name.data(), name.size());
         if (s < 0) return;
-        for (const Entry& e : m_sections[s].entries)
-            if (e.alive) fn(FromInternal(e.name));
+        for (const Entry& e : m_sections[s].entries) {
+            if (!e.alive) continue;
+            if (m_encoding == kAnsi) {
+                fn(&m_pool[e.name], static_cast<size_t>(e.nameLen));
+            } else {
+                std::string n = FromInternal(&m_pool[e.name], e.nameLen);
+                fn(n.data(), n.size());
+            }
+        }
     }
 
 private:
+    // Names and values are ranges of m_pool: the file text as loaded, then every written text.
     struct Entry {
-        std::string name;   // as written to the file
-        std::string value;  // as written to the file, meaningful when hasValue
+        uint32_t name, nameLen;
+        uint32_t value, valueLen;
         bool hasValue;
         bool alive;
     };
+    // Open-addressing table from a folded name to the first live item carrying it.
+    struct Index {
+        struct Slot {
+            uint32_t hash;
+            int32_t item;  // -1: empty
+        };
+        std::vector<Slot> slots;
+        size_t used = 0;
+    };
     struct Section {
-        std::string name;
+        uint32_t name, nameLen;
         std::vector<Entry> entries;
-        std::unordered_map<std::string, int> index;  // folded name -> first live entry
+        Index index;
         bool alive;
     };
 
@@ -85,15 +105,25 @@ private:
     {
         if (m_rereadPending) Normalize();
     }
-    void ParseText(const char* p, const char* end);
-    void AddSection(std::string name, const std::string& fold);
-    void AddEntry(Section& sec, std::string name, std::string value, bool hasValue);
-    int FindSection(const std::string& name) const;
-    const Entry* FindEntry(const std::string& section, const std::string& key) const;
-    std::string Fold(const std::string& name) const;
+    void ParsePool();
+    uint32_t AddText(const char* p, size_t n);
+    void AddSection(uint32_t name, uint32_t len);
+    int FindSection(const char* name, size_t len) const;
+    // FindSection for a caller's text, remembering the last answer: callers ask for the same
+    // section many times in a row.
+    int FindSectionCached(const char* name, size_t len);
+    // The live entry section/key (texts in the caller's code page), or null.
+    const Entry* Lookup(const char* section, const char* key);
+    int FindEntry(const Section& sec, const char* name, size_t len) const;
+    void IndexSection(int s);
+    void IndexEntry(Section& sec, int e);
+    void RebuildIndexes();
+
+    uint32_t Hash(const char* p, size_t n) const;
+    bool SameName(const char* a, size_t an, const char* b, size_t bn) const;
     std::string ToInternal(const char* text) const;
-    std::string FromInternal(const std::string& text) const;
-    std::string CopyEntry(const std::string& value, int bufSize) const;
+    std::string FromInternal(const char* text, size_t len) const;
+    int CopyEntry(const char* value, size_t len, char* buf, int bufSize) const;
     void DeleteKey(const std::string& section, const std::string& key);
     void DeleteSection(const std::string& section);
 
@@ -101,9 +131,12 @@ private:
     bool m_lead[256];  // lead bytes of the code page's double-byte characters
     Encoding m_encoding;
     bool m_changed;
-    bool m_loadFailed;  // the file exists but could not be read: never overwrite it
+    bool m_loadFailed;     // the file exists but could not be read: never overwrite it
     bool m_normalized;     // the content is what a re-read of its own serialisation gives
     bool m_rereadPending;  // the next call must see the content as the written file reads
+    std::string m_pool;
     std::vector<Section> m_sections;  // [0] is the nameless part before the first header
-    std::unordered_map<std::string, int> m_sectionIndex;  // folded name -> first live section
+    Index m_sectionIndex;
+    std::string m_lastSectionName;  // query text of m_lastSection; valid when m_lastSection >= 0
+    int m_lastSection;
 };

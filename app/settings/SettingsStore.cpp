@@ -14,10 +14,29 @@ namespace {
 
 const int kCsidlAppData = 26;
 
-// "Stem%02d": index 7 gives Stem07, index 123 gives Stem123.
+// "Stem%02d": index 7 gives Stem07, index 123 gives Stem123. Built by hand: the lists format
+// tens of thousands of these per load and save.
 struct IndexedKey {
     char text[48];
-    IndexedKey(const char* stem, int index) { snprintf(text, sizeof text, "%s%02d", stem, index); }
+    IndexedKey(const char* stem, int index)
+    {
+        size_t n = std::strlen(stem);
+        if (n > 32 || index < 0) {
+            snprintf(text, sizeof text, "%.32s%02d", stem, index);
+            return;
+        }
+        std::memcpy(text, stem, n);
+        char digits[12];
+        int d = 0;
+        unsigned v = static_cast<unsigned>(index);
+        do {
+            digits[d++] = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v);
+        if (d < 2) digits[d++] = '0';
+        while (d) text[n++] = digits[--d];
+        text[n] = '\0';
+    }
     operator const char*() const { return text; }
 };
 
@@ -30,24 +49,26 @@ int ListLength(CIniFile& ini, const char* section, const char* stem)
     // Damaged: keep the entries that really have keys, no more.
     const size_t stemLen = std::strlen(stem);
     long highest = -1;
-    ini.ForEachKey(section, [&](const std::string& name) {
-        if (name.size() <= stemLen || _strnicmp(name.c_str(), stem, stemLen) != 0) return;
-        const char* digits = name.c_str() + stemLen;
-        if (std::strspn(digits, "0123456789") != std::strlen(digits)) return;
-        long i = std::strtol(digits, nullptr, 10);
-        if (i >= 0 && i < kSettingsListCap && i > highest) highest = i;
+    ini.ForEachKey(section, [&](const char* name, size_t len) {
+        if (len <= stemLen || len > stemLen + 9 || _strnicmp(name, stem, stemLen) != 0) return;
+        long i = 0;
+        for (size_t k = stemLen; k < len; k++) {
+            if (name[k] < '0' || name[k] > '9') return;
+            i = i * 10 + (name[k] - '0');
+        }
+        if (i < kSettingsListCap && i > highest) highest = i;
     });
     return static_cast<int>(highest + 1);
 }
 
-std::string Quoted(const char* text)
+// Writes "text" in double quotes; the buffer is kept between calls to spare the heap.
+void WriteQuoted(CIniFile& ini, const char* section, const char* key, const char* text,
+                 std::string& buf)
 {
-    std::string q;
-    q.reserve(std::strlen(text) + 2);
-    q += '"';
-    q += text;
-    q += '"';
-    return q;
+    buf.assign(1, '"');
+    buf += text;
+    buf += '"';
+    ini.WriteString(section, key, buf.c_str());
 }
 
 void WriteInt(CIniFile& ini, const char* section, const char* key, long value)
@@ -83,15 +104,20 @@ void LoadExtsFrom(const char* iniPath, SetDlgModel& model)
     ini.Load(iniPath);
     model.ClearNodes();
     const int n = ListLength(ini, "Exts", "Ext");
+    char buf[256];
+    auto read = [&](const char* stem, int i) -> const char* {
+        ini.GetString("Exts", IndexedKey(stem, i), "", buf, sizeof buf);
+        return buf;
+    };
     for (int i = 0; i < n; i++) {
         SetDlgModel::Node* node = model.AppendNode();
-        node->ext = ini.GetString("Exts", IndexedKey("Ext", i), "").c_str();
-        node->com = ini.GetString("Exts", IndexedKey("ExtCom", i), "").c_str();
-        node->icon = ini.GetString("Exts", IndexedKey("ExtIcon", i), "").c_str();
-        node->exp = ini.GetString("Exts", IndexedKey("ExtExp", i), "").c_str();
-        node->newFlg = static_cast<int>(ini.GetInt("Exts", IndexedKey("ExtNewFlg", i), ""));
-        node->newTemp = ini.GetString("Exts", IndexedKey("ExtNewTemp", i), "").c_str();
-        node->newCom = ini.GetString("Exts", IndexedKey("ExtNewCom", i), "").c_str();
+        node->ext = read("Ext", i);
+        node->com = read("ExtCom", i);
+        node->icon = read("ExtIcon", i);
+        node->exp = read("ExtExp", i);
+        node->newFlg = static_cast<int>(std::strtol(read("ExtNewFlg", i), nullptr, 10));
+        node->newTemp = read("ExtNewTemp", i);
+        node->newCom = read("ExtNewCom", i);
     }
 }
 
@@ -102,16 +128,17 @@ bool SaveExtsTo(const char* iniPath, SetDlgModel& model)
     const int n = model.GetNodeCount();
     WriteInt(ini, "Exts", "Max", n);
     char flg[16];
+    std::string q;
     for (int i = 0; i < n; i++) {
         SetDlgModel::Node* node = model.GetNode(i);
         snprintf(flg, sizeof flg, "%d", node->newFlg);
-        ini.WriteString("Exts", IndexedKey("Ext", i), Quoted(node->ext).c_str());
-        ini.WriteString("Exts", IndexedKey("ExtCom", i), Quoted(node->com).c_str());
-        ini.WriteString("Exts", IndexedKey("ExtIcon", i), Quoted(node->icon).c_str());
-        ini.WriteString("Exts", IndexedKey("ExtExp", i), Quoted(node->exp).c_str());
-        ini.WriteString("Exts", IndexedKey("ExtNewFlg", i), Quoted(flg).c_str());
-        ini.WriteString("Exts", IndexedKey("ExtNewTemp", i), Quoted(node->newTemp).c_str());
-        ini.WriteString("Exts", IndexedKey("ExtNewCom", i), Quoted(node->newCom).c_str());
+        WriteQuoted(ini, "Exts", IndexedKey("Ext", i), node->ext, q);
+        WriteQuoted(ini, "Exts", IndexedKey("ExtCom", i), node->com, q);
+        WriteQuoted(ini, "Exts", IndexedKey("ExtIcon", i), node->icon, q);
+        WriteQuoted(ini, "Exts", IndexedKey("ExtExp", i), node->exp, q);
+        WriteQuoted(ini, "Exts", IndexedKey("ExtNewFlg", i), flg, q);
+        WriteQuoted(ini, "Exts", IndexedKey("ExtNewTemp", i), node->newTemp, q);
+        WriteQuoted(ini, "Exts", IndexedKey("ExtNewCom", i), node->newCom, q);
     }
     return ini.Save(iniPath);
 }
@@ -122,8 +149,11 @@ void LoadFiles(const char* iniPath, Vector<CString>& files)
     ini.Load(iniPath);
     files.Clear();
     const int n = ListLength(ini, "Files", "File");
-    for (int i = 0; i < n; i++)
-        files.Add(CString(ini.GetString("Files", IndexedKey("File", i), "/*error*/").c_str()));
+    char buf[256];
+    for (int i = 0; i < n; i++) {
+        ini.GetString("Files", IndexedKey("File", i), "/*error*/", buf, sizeof buf);
+        files.Add(CString(buf));
+    }
 }
 
 bool SaveFiles(const char* iniPath, Vector<CString>& files)
@@ -141,7 +171,9 @@ CString LoadFileDlgDir(const char* iniPath)
 {
     CIniFile ini;
     ini.Load(iniPath);
-    return CString(ini.GetString("FileDlg", "Dir", "").c_str());
+    char buf[256];
+    ini.GetString("FileDlg", "Dir", "", buf, sizeof buf);
+    return CString(buf);
 }
 
 bool SaveFileDlgDir(const char* iniPath, const char* dir)
