@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include "winlib/CWindow.h"
+#include "winlib/TextCut.h"
 
 namespace {
 
@@ -111,9 +112,8 @@ void CApp::CommandLine() {
       ++start;
       isOption = 1;
     }
-    // Arguments longer than the limit are cut, not allowed to run over.
-    int length = static_cast<int>(end - start);
-    if (length > kMaxArgLength) length = kMaxArgLength;
+    // Arguments longer than the limit are cut at a whole character, not allowed to run over.
+    int length = GroveWholeCharBytes(start, static_cast<int>(end - start), kMaxArgLength);
     CString arg;
     char* buffer = arg.GetBuffer(length);
     std::memcpy(buffer, start, length);

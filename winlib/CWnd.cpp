@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include "winlib/CDc.h"
+#include "winlib/TextCut.h"
 
 namespace {
 
@@ -79,8 +80,9 @@ void CWnd::SetText(const char* format, ...) {
   va_start(args, format);
   int n = vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
-  if (n < 0) buffer[0] = '\0';
-  buffer[sizeof buffer - 1] = '\0';
+  if (n < 0) n = 0;
+  // A longer text is cut at the last whole character that fits.
+  buffer[GroveWholeCharBytes(buffer, n, kTextBufferSize - 1)] = '\0';
   ::SetWindowTextA(m_hWnd, buffer);
 }
 

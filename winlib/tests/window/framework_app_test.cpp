@@ -84,6 +84,13 @@ TEST(CommandLineSplitLimits, OverlongArgumentIsCutAt255) {
   ASSERT_EQ(2, app.GetArgCnt());
   EXPECT_EQ(std::string(255, 'a'), static_cast<const char*>(app.GetArg(0)));
   EXPECT_STREQ("b", app.GetArg(1));
+
+  // A double-byte character across the limit is dropped whole, never split.
+  SplitApp wide(-1);
+  line = std::string(254, 'a') + "日";
+  wide.WinMainProc(::GetModuleHandleA(nullptr), nullptr, &line[0], SW_SHOW);
+  ASSERT_EQ(1, wide.GetArgCnt());
+  EXPECT_EQ(std::string(254, 'a'), static_cast<const char*>(wide.GetArg(0)));
 }
 
 TEST(AppObject, FirstConstructedIsGlobalUntilDestroyed) {
@@ -248,6 +255,7 @@ public:
     dlg.Create(m_child);
     if (!dlg.IsValid()) return 1;
     listed = MsgFindDlg(dlg);
+    ::ShowWindow(dlg, SW_SHOW);
     HWND edit1 = ::GetDlgItem(dlg, IDC_FW_EDIT1);
     ::SetFocus(edit1);
     ::PostMessageA(edit1, WM_KEYDOWN, VK_TAB, 1);

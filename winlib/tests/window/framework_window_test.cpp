@@ -195,6 +195,10 @@ TEST_F(PlainWindowTest, SetTextFormatsBoundedAndDirLeavesPercentAlone) {
   std::string longText(3000, 'q');
   wnd.SetText("%s", longText.c_str());
   EXPECT_EQ(1023, wnd.GetText().GetLength());
+  // A double-byte character that would straddle the limit is left out whole.
+  std::string straddling = std::string(1022, 'q') + "日本";
+  wnd.SetText("%s", straddling.c_str());
+  EXPECT_EQ(std::string(1022, 'q'), static_cast<const char*>(wnd.GetText()));
   // GetInt reads a bounded copy of a text longer than its buffer.
   wnd.SetTextDir((std::string(2000, '9')).c_str());
   EXPECT_EQ(2147483647, wnd.GetInt(10));
@@ -324,7 +328,7 @@ class CtlTest : public WindowTest {
 protected:
   void SetUp() override {
     WindowTest::SetUp();
-    parent = ::CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    parent = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
     edit = ::CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE, 0, 0, 150, 24, parent, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, edit);
     original = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(edit, GWLP_WNDPROC));
@@ -354,6 +358,7 @@ TEST_F(CtlTest, PaintingItselfValidatesTheControl) {
   LogCtl ctl;
   ctl.Create(edit, 7);
   ctl.paintItself = 1;
+  ::ShowWindow(parent, SW_SHOW);
   ::InvalidateRect(edit, nullptr, TRUE);
   ::UpdateWindow(edit);
   EXPECT_EQ(std::vector<std::string>{"paint"}, ctl.log);
