@@ -70,8 +70,12 @@ CWindow::~CWindow() {
     Detach();
     ::DestroyWindow(hwnd);
   }
+  // The application must not keep pointing at this object or at its MDI client.
   CApp* app = CGetApp();
   if (app && app->GetMainWindow() == this) app->RegMainWindow(nullptr);
+  if (app && m_kind == KindMDIFrame && m_mdiClient && app->GetMDIClientWindow() == m_mdiClient) {
+    app->RegMDIClientWindow(nullptr);
+  }
   delete m_menu;
 }
 

@@ -7,6 +7,7 @@
 #include "winlib/CApp.h"
 #include "winlib/CDlg.h"
 #include "winlib/CWindow.h"
+#include "winlib/WinHelpers.h"
 #include "winlib/tests/window/framework_test_res.h"
 #include "winlib/tests/window/framework_test_util.h"
 
@@ -178,6 +179,66 @@ TEST_F(LoopTest, DestroyingTheMainWindowEndsTheLoopWithZero) {
   EXPECT_TRUE(app.exited);
   EXPECT_FALSE(app.window.IsValid());
   EXPECT_EQ(nullptr, app.GetMainWindow());
+}
+
+// A main window with an edit child; the accelerator's command closes it.
+class AccelWindow : public CWindow {
+public:
+  void OnCommand(int id, int code) override {
+    if (id == IDM_FW_ACCEL_CMD) {
+      command = id;
+      commandCode = code;
+      Destroy();
+    }
+  }
+  int command = 0, commandCode = -1;
+};
+
+class AccelApp : public CApp {
+public:
+  int StartProc() override {
+    SetAccelerators(IDA_FW_ACCEL);
+    std::string cls = fwtest::UniqueName("FwAccel");
+    if (!window.CreateMain(cls.c_str(), "accel", 0, 0, 0, nullptr, WHITE_BRUSH)) return 1;
+    HWND edit = ::CreateWindowExA(0, "EDIT", "", WS_CHILD, 0, 0, 50, 20, window, nullptr, nullptr, nullptr);
+    // The key goes to the child; the table sends its command to the main window.
+    ::PostMessageA(edit, WM_KEYDOWN, VK_F5, 1);
+    return 0;
+  }
+  AccelWindow window;
+};
+
+TEST_F(LoopTest, AcceleratorsTurnKeysIntoCommandsOfTheMainWindow) {
+  AccelApp app;
+  fwtest::SafetyTimer safety(5000);
+  EXPECT_EQ(0, app.WinMainProc(::GetModuleHandleA(nullptr), nullptr, nullptr, SW_SHOW));
+  EXPECT_EQ(IDM_FW_ACCEL_CMD, app.window.command);
+  EXPECT_EQ(1, app.window.commandCode);
+}
+
+struct CaptureCase {
+  UINT posted;
+  bool quitPassedOn;
+};
+
+TEST_F(LoopTest, CaptureWaitEndsOnTheButtonUpOrAQuitRequest) {
+  const CaptureCase cases[] = {{WM_LBUTTONUP, false}, {WM_QUIT, true}};
+  HWND hwnd = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, hwnd);
+  for (const CaptureCase& c : cases) {
+    fwtest::DrainQueue();
+    fwtest::SafetyTimer safety(5000);
+    if (c.posted == WM_QUIT) ::PostQuitMessage(9);
+    else ::PostMessageA(hwnd, c.posted, 0, 0);
+    CCaptureButtonUp(hwnd, 0);
+    EXPECT_NE(hwnd, ::GetCapture());
+    MSG msg;
+    bool quit = ::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) && msg.wParam == 9;
+    EXPECT_EQ(c.quitPassedOn, quit);
+    // The wait took the button-up itself rather than returning before it.
+    EXPECT_FALSE(::PeekMessageA(&msg, hwnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE));
+  }
+  ::DestroyWindow(hwnd);
 }
 
 class CountingIdleApp : public CApp {

@@ -219,9 +219,26 @@ TEST(LibraryFacts, VersionModuleCursorAndToolTipRecord) {
   EXPECT_EQ(cursor, CGetFingerCursor());
   int size = CGetToolTipSize();
   EXPECT_TRUE(size == 44 || size == 48) << size;
-  // The test program carries no version resource.
-  EXPECT_STREQ("", CGetFileVersion("%d.%d.%d.%d"));
-  EXPECT_STREQ("", CGetVersionInfo(CString("no-such-file.exe"), CString("FileVersion")));
+}
+
+TEST(VersionInfo, FileVersionAndStringsFoundThroughTheFallbackSearch) {
+  EXPECT_STREQ("1.2.3.4", CGetFileVersion("%d.%d.%d.%d"));
+  EXPECT_STREQ("v1-2", CGetFileVersion("v%d-%d"));
+  char exe[MAX_PATH];
+  ::GetModuleFileNameA(nullptr, exe, MAX_PATH);
+  struct Case {
+    const char* file;
+    const char* key;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {exe, "FileDescription", "Framework test program"},
+      {exe, "NoSuchKey", ""},
+      {"no-such-file.exe", "FileDescription", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_STREQ(c.expected, CGetVersionInfo(CString(c.file), CString(c.key))) << c.file << " " << c.key;
+  }
 }
 
 }  // namespace

@@ -10,3 +10,5 @@
 #define IDC_FW_LABEL 2103
 #define IDM_FW_EXIT 2201
 #define IDM_FW_TILE 2202
+#define IDA_FW_ACCEL 2005
+#define IDM_FW_ACCEL_CMD 2203
