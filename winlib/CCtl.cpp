@@ -30,7 +30,8 @@ CCtl::CCtl()
       m_paintMsg(0),
       m_paintWParam(0),
       m_paintLParam(0),
-      m_lParam(0) {}
+      m_lParam(0),
+      m_subclassed(nullptr) {}
 
 CCtl::~CCtl() {
   HWND hwnd = m_hWnd;
@@ -44,13 +45,18 @@ CCtl::~CCtl() {
 }
 
 void CCtl::Unsubclass() {
-  if (!m_hWnd || !m_prevProc || !::IsWindow(m_hWnd)) return;
-  // Only our own procedure can be taken out; one installed after it keeps the chain intact.
-  if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC)) == CCtlSubClassProc) {
-    ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_prevProc));
+  HWND hwnd = m_subclassed;
+  m_subclassed = nullptr;
+  if (!hwnd || !m_prevProc || !::IsWindow(hwnd)) {
+    m_prevProc = nullptr;
+    return;
   }
-  if (reinterpret_cast<CCtl*>(::GetWindowLongPtrA(m_hWnd, GWLP_USERDATA)) == this) {
-    ::SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
+  // Only our own procedure can be taken out; one installed after it keeps the chain intact.
+  if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(hwnd, GWLP_WNDPROC)) == CCtlSubClassProc) {
+    ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_prevProc));
+  }
+  if (reinterpret_cast<CCtl*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA)) == this) {
+    ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
   }
   m_prevProc = nullptr;
 }
@@ -58,16 +64,15 @@ void CCtl::Unsubclass() {
 void CCtl::Init(HWND dialog, int id) { Create(::GetDlgItem(dialog, id), id); }
 
 void CCtl::Create(HWND control, int id) {
-  if (m_hWnd) {
-    Unsubclass();
-    Detach();
-  }
+  Unsubclass();
+  if (m_hWnd) Detach();
   m_id = id;
   if (!control) return;
   Attach(control);
   ::SetWindowLongPtrA(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   m_prevProc = reinterpret_cast<WNDPROC>(
       ::SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CCtlSubClassProc)));
+  m_subclassed = control;
 }
 
 void CCtl::SetDefFont() {
@@ -153,7 +158,13 @@ LRESULT CCtl::CtlDispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CALLBACK CCtlSubClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   CCtl* ctl = reinterpret_cast<CCtl*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-  if (!ctl || ctl->m_hWnd != hwnd) return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+  if (!ctl || ctl->m_subclassed != hwnd) return ::DefWindowProcA(hwnd, msg, wParam, lParam);
+  if (ctl->m_hWnd != hwnd) {
+    // Detached but still subclassed: the control handles everything itself.
+    WNDPROC prev = ctl->m_prevProc;
+    if (msg == WM_DESTROY) ctl->Unsubclass();
+    return ::CallWindowProcA(prev, hwnd, msg, wParam, lParam);
+  }
   MesUseScope scope(*ctl);
   return GroveGuardedCall("CCtl subclass procedure", static_cast<LRESULT>(0),
                           [&] { return ctl->CtlDispatch(msg, wParam, lParam); });

@@ -39,6 +39,9 @@ protected:
   WPARAM m_paintWParam;
   LPARAM m_paintLParam;
   LPARAM m_lParam;
+  // The control our procedure is installed on; kept apart from the handle so that a Detach
+  // never leaves the control calling into an object that is gone.
+  HWND m_subclassed;
 };
 
 GROVEWIN_API LRESULT CALLBACK CCtlSubClassProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

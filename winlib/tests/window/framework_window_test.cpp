@@ -273,6 +273,10 @@ TEST_F(TempObjectTest, GetDlgItemGivesOneTemporaryUntilARealObjectDetaches) {
   EXPECT_EQ(edit, static_cast<HWND>(*item));
   EXPECT_EQ(item, dlg.GetDlgItem(IDC_FW_EDIT1));
   EXPECT_EQ(item, CWnd::SearchList(edit));
+  // A missing control still gives an object to call, one that wraps no window.
+  CWnd* missing = dlg.GetDlgItem(9999);
+  ASSERT_NE(nullptr, missing);
+  EXPECT_FALSE(missing->IsValid());
 
   // Detaching a real object clears every temporary one.
   HWND other = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
@@ -404,6 +408,21 @@ TEST_F(CtlTest, RetargetingLetsGoOfTheFirstControl) {
   ::GetWindowTextA(edit, text, sizeof text);
   EXPECT_STREQ("still works", text);
   EXPECT_TRUE(ctl.log.empty());
+}
+
+TEST_F(CtlTest, DetachedControlKeepsWorkingAndIsReleasedWithTheObject) {
+  {
+    LogCtl ctl;
+    ctl.Create(edit, 7);
+    ctl.Detach();
+    ::SetWindowTextA(edit, "detached");
+    EXPECT_TRUE(ctl.log.empty());
+  }
+  EXPECT_EQ(original, Proc());
+  EXPECT_TRUE(::IsWindow(edit));
+  char text[32] = "";
+  ::GetWindowTextA(edit, text, sizeof text);
+  EXPECT_STREQ("detached", text);
 }
 
 // Exceptions thrown by handlers are caught at the procedure and reported.
