@@ -104,14 +104,29 @@ std::string FileBytes(const char* path)
     return s;
 }
 
+// Seconds of CPU the process has used (user + kernel).
+double ProcessCpu()
+{
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    ULARGE_INTEGER k, u;
+    k.LowPart = kernel.dwLowDateTime;
+    k.HighPart = kernel.dwHighDateTime;
+    u.LowPart = user.dwLowDateTime;
+    u.HighPart = user.dwHighDateTime;
+    return static_cast<double>(k.QuadPart + u.QuadPart) / 1e7;
+}
+
 struct Timing {
     double save, load;
+    double cpuPerRound;  // save + load, averaged: steadier than wall time on a busy machine
 };
 
 // Best of `rounds` saves into a fresh file and loads of it.
 Timing TimeStore(const char* path, SetDlgModel& m, SetDlgModel& loaded, int rounds)
 {
-    Timing best = {1e9, 1e9};
+    Timing best = {1e9, 1e9, 0};
+    double cpu0 = ProcessCpu();
     for (int r = 0; r < rounds; r++) {
         DeleteFileA(path);
         double t0 = Now();
@@ -122,6 +137,7 @@ Timing TimeStore(const char* path, SetDlgModel& m, SetDlgModel& loaded, int roun
         if (t1 - t0 < best.save) best.save = t1 - t0;
         if (t2 - t1 < best.load) best.load = t2 - t1;
     }
+    best.cpuPerRound = (ProcessCpu() - cpu0) / rounds;
     return best;
 }
 
@@ -133,7 +149,7 @@ Timing TimeProfile(const char* path, SetDlgModel& m, SetDlgModel& loaded)
     double t1 = Now();
     ProfileLoad(path, loaded);
     double t2 = Now();
-    return {t1 - t0, t2 - t1};
+    return {t1 - t0, t2 - t1, 0};
 }
 
 }  // namespace
@@ -152,23 +168,29 @@ int main(int argc, char** argv)
     printf("%8s  %10s %10s %10s | %12s %12s %12s | %9s  %s\n", "exts", "store save", "store load",
            "store sum", "profile save", "profile load", "profile sum", "speed-up", "same result");
 
+    // All store runs come first, so the profile functions' heap churn cannot slow them down.
+    const int sizes[] = {1000, 10000};
+    Timing store[2];
+    bool roundTrip[2];
     SetDlgModel model, fromStore, fromProfile;
+    for (int k = 0; k < 2; k++) {
+        FillModel(model, sizes[k]);
+        store[k] = TimeStore(own, model, fromStore, 30);
+        roundTrip[k] = SameModels(model, fromStore);
+    }
     double profileSum1000 = 0;
-    for (int n : {1000, 10000}) {
-        FillModel(model, n);
-        Timing s = TimeStore(own, model, fromStore, 15);
+    for (int k = 0; k < 2; k++) {
+        const int n = sizes[k];
+        const Timing& s = store[k];
         double storeSum = (s.save + s.load) * 1000;
         bool measured = !storeOnly && (n == 1000 || profileSum1000 * 100 < 60000);
-        Timing p = {0, 0};
-        bool same = false;
         if (measured) {
-            p = TimeProfile(ref, model, fromProfile);
-            same = SameModels(fromStore, fromProfile) && SameModels(model, fromStore) &&
-                   FileBytes(own) == FileBytes(ref);
-        }
-        double profileSum = (p.save + p.load) * 1000;
-        if (n == 1000) profileSum1000 = profileSum;
-        if (measured) {
+            FillModel(model, n);
+            TimeStore(own, model, fromStore, 1);
+            Timing p = TimeProfile(ref, model, fromProfile);
+            bool same = SameModels(fromStore, fromProfile) && FileBytes(own) == FileBytes(ref);
+            double profileSum = (p.save + p.load) * 1000;
+            if (n == 1000) profileSum1000 = profileSum;
             printf("%8d  %10.2f %10.2f %10.2f | %12.1f %12.1f %12.1f | %8.0fx  %s\n", n, s.save * 1000,
                    s.load * 1000, storeSum, p.save * 1000, p.load * 1000, profileSum,
                    profileSum / storeSum, same ? "yes (models and file bytes)" : "NO");
@@ -182,8 +204,10 @@ int main(int argc, char** argv)
                    s.load * 1000, storeSum, "-", "-", est, est / storeSum,
                    "(profile figure EXTRAPOLATED from 1000 x 100, not measured)");
         }
-        SameModels(model, fromStore) || printf("  store round trip differs at %d!\n", n);
+        printf("          store CPU time per save + load, average of 30 runs: %.1f ms\n", s.cpuPerRound * 1000);
+        if (!roundTrip[k]) printf("  store round trip differs at %d!\n", n);
     }
+    printf("Store figures: wall clock, best of 30 runs; profile figures: one run.\n");
     printf("Goals: store >= 100x faster than the profile functions at 1000; 10000 loaded and saved in < 100 ms.\n");
     DeleteFileA(own);
     DeleteFileA(ref);
