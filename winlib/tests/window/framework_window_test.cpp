@@ -29,7 +29,11 @@ public:
     log.push_back("create");
     return 0;
   }
-  void OnCommand(int id, int code) override { log.push_back(Fmt("command %d %d", id, code)); }
+  void OnCommand(int id, int code) override {
+    log.push_back(Fmt("command %d %d", id, code));
+    mesUseInside = GetMesUse();
+  }
+  void OnMove(POINT pt) override { moved = pt; }
   void OnNotify(int id, NMHDR* header) override {
     log.push_back(Fmt("notify %d %d", id, static_cast<int>(header->idFrom)));
   }
@@ -56,6 +60,8 @@ public:
   }
   std::vector<std::string> log;
   int sizeKind = -1, sizeW = -1, sizeH = -1;
+  int mesUseInside = -1;
+  POINT moved = {-1, -1};
 };
 
 class WindowTest : public ::testing::Test {
@@ -105,6 +111,14 @@ TEST_F(WindowTest, HandlersReceiveTheirMessagesInOrder) {
   ::SendMessageA(hwnd, WM_COMMAND, MAKEWPARAM(5, 1), 123);
   EXPECT_EQ((std::vector<std::string>{"command 5 1", "message command"}), w.log);
   EXPECT_EQ(123, w.GetLPARAM());
+  EXPECT_EQ(1, w.mesUseInside);
+  EXPECT_EQ(0, w.GetMesUse());
+
+  w.SetWindowPos(60, 70, TRUE);
+  POINT origin = {0, 0};
+  ::ClientToScreen(hwnd, &origin);
+  EXPECT_EQ(origin.x, w.moved.x);
+  EXPECT_EQ(origin.y, w.moved.y);
 
   w.log.clear();
   NMHDR header = {hwnd, 42, 7};
