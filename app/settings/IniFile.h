@@ -54,6 +54,7 @@ public:
     void WriteString(const char* section, const char* key, const char* value);
 
     // Calls fn(name, length) for every key of the first section named `section`, in file order.
+    // The name points into the content: fn must not write to this object.
     template <class Fn>
     void ForEachKey(const char* section, Fn fn)
     {
