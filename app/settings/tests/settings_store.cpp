@@ -306,6 +306,14 @@ TEST_F(HostileExts, HugeMaxIsBoundedByTheKeysPresent)
     WriteBytes(path, "[Exts]\r\nMax=5000\r\n");
     LoadExtsFrom(path.c_str(), m);
     EXPECT_EQ(5000, m.GetNodeCount());
+
+    // the executable list would report every missing entry to the user: same bound
+    WriteBytes(path, "[Files]\r\nMax=2000000000\r\nFile00=C:\\a.exe\r\nfile02=C:\\c.exe\r\n");
+    Vector<CString> files;
+    LoadFiles(path.c_str(), files);
+    ASSERT_EQ(3, files.GetCount());
+    EXPECT_STREQ("/*error*/", files[1]);
+    EXPECT_STREQ("C:\\c.exe", files[2]);
 }
 
 // ---- sections "Files", "FileDlg", "Window" ----
