@@ -643,18 +643,20 @@ template <class U>
 typename Tr<U>::Str FixLenT(const U* s, int width, U fill, int cut)
 {
     int len = Tr<U>::Len(s);
-    if (width >= len) {
-        typename Tr<U>::Str r;
-        U* p = r.GetBuffer(width);
-        CopyUnits(p, s, len);
-        for (int i = len; i < width; ++i)
-            p[i] = fill;
-        p[width] = 0;
-        return r;
-    }
-    if (cut)
-        return Make(s, width < 0 ? 0 : width);
-    return Make(s, len);
+    if (width < len && !cut)
+        return Make(s, len);
+    if (width < 0)
+        width = 0;
+    // a cut through a double-byte character would leave a lone lead byte that swallows whatever
+    // follows; that character goes and fill keeps the width
+    int keep = Tr<U>::Fit(s, len, width);
+    typename Tr<U>::Str r;
+    U* p = r.GetBuffer(width);
+    CopyUnits(p, s, keep);
+    for (int i = keep; i < width; ++i)
+        p[i] = fill;
+    p[width] = 0;
+    return r;
 }
 
 template <class U>

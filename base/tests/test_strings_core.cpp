@@ -413,6 +413,11 @@ TEST(StringEdit, FixLen)
         {"abcdef", 3, '.', 1, "abc"},
         {"abcdef", 3, '.', 0, "abcdef"},
         {"", 2, '0', 0, "00"},
+        // a cut never keeps half of a double-byte character: the width is made up with fill
+        {"表示", 3, '.', 1, "表."},
+        {"a表", 2, '.', 1, "a."},
+        {"表示", 2, '.', 1, "表"},
+        {"表示", 1, '.', 1, "."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(std::string(c.result), Bytes(CString(c.text).FixLen(c.width, c.fill, c.cut))) << c.text;
