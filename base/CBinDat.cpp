@@ -132,11 +132,21 @@ void CBinBase::ReadVal(void* dst, int size, int off, bool alignable)
 {
     if (off == AtCursor) {
         if (alignable) CheckBound(AlignOf(size));
-        std::memcpy(dst, m_buf + m_pos, static_cast<size_t>(size));
+        CopyOut(dst, m_pos, size);
         m_pos += size;
     } else {
-        std::memcpy(dst, m_buf + m_pos + off, static_cast<size_t>(size));
+        CopyOut(dst, m_pos + off, size);
     }
+}
+
+// A buffer may hold a hostile file, so a value that does not lie wholly inside the allocation
+// reads as zero bytes instead of whatever lies beyond it.
+void CBinBase::CopyOut(void* dst, int at, int n) const
+{
+    if (Readable(at) >= n)
+        std::memcpy(dst, m_buf + at, static_cast<size_t>(n));
+    else
+        std::memset(dst, 0, static_cast<size_t>(n));
 }
 
 void CBinBase::SetVal(const void* v, int size, int off)
@@ -231,10 +241,10 @@ void CBinBase::Get(void* dst, int n, int off)
 {
     if (n <= 0) return;
     if (off == AtCursor) {
-        std::memcpy(dst, m_buf + m_pos, static_cast<size_t>(n));
+        CopyOut(dst, m_pos, n);
         m_pos += n;
     } else {
-        std::memcpy(dst, m_buf + m_pos + off, static_cast<size_t>(n));
+        CopyOut(dst, m_pos + off, n);
     }
 }
 

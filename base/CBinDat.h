@@ -8,8 +8,9 @@
 class CFile;
 
 // Storage, cursor and growth shared by both buffer kinds. Values are little-endian with no type tag.
-// Reads are not bounds-checked (callers keep offsets inside the data) except the length-prefixed
-// records, whose length comes from the data itself and is checked against the allocation.
+// Reads are not checked against the written data (callers keep offsets inside it), but never
+// leave an owned allocation: a value that is not wholly inside it reads as zero, and the
+// length-prefixed records check their length against the allocation.
 class GROVEBASE_API CBinBase
 {
 public:
@@ -97,6 +98,8 @@ protected:
     int AlignOf(int size) const;
     void PutVal(const void* v, int size, bool alignable);
     void ReadVal(void* dst, int size, int off, bool alignable);
+    // n bytes from offset at into dst, or n zero bytes when they are not all inside the allocation.
+    void CopyOut(void* dst, int at, int n) const;
     void SetVal(const void* v, int size, int off);
     // Bytes that may be read from pos without leaving the allocation (unknown for caller memory).
     int Readable(int pos) const;

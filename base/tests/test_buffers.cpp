@@ -508,6 +508,34 @@ TEST(ByteBufferRecords, HostileLengthsNeverReadPastTheData)
     CByteBuffer::FreeBytes(p);
 }
 
+// A buffer read from a file holds whatever the file held; reading a value that is not wholly
+// inside the allocation must not touch memory beyond it.
+TEST(ByteBufferRecords, ValuesPastTheAllocationReadAsZero)
+{
+    struct Case { const char* name; int pos; int (*read)(CByteBuffer&); int expected; int endPos; };
+    const Case cases[] = {
+        {"whole int inside", 0, [](CByteBuffer& b) { return b.GetInt(); }, 0x04030201, 4},
+        {"int running off the end", 4, [](CByteBuffer& b) { return b.GetInt(); }, 0, 8},
+        {"int wholly past the end", 6, [](CByteBuffer& b) { return b.GetInt(); }, 0, 10},
+        {"short at the last two bytes", 4, [](CByteBuffer& b) { return static_cast<int>(b.GetShort()); }, 0x0605, 6},
+        {"offset read past the end", 0, [](CByteBuffer& b) { return b.GetInt(1000); }, 0, 0},
+        {"offset read before the start", 2, [](CByteBuffer& b) { return b.GetInt(-6); }, 0, 2},
+        {"double running off the end", 0, [](CByteBuffer& b) { return static_cast<int>(b.GetDouble()); }, 0, 8},
+        {"raw bytes running off the end", 3,
+         [](CByteBuffer& b) { int v = -1; b.Get(&v, 4); return v; }, 0, 7},
+        {"raw bytes at an offset", 0,
+         [](CByteBuffer& b) { int v = -1; b.Get(&v, 4, 4); return v; }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CByteBuffer buf(6);
+        std::memcpy(buf.GetP(), "\x01\x02\x03\x04\x05\x06", 6);
+        buf.SetPos(c.pos);
+        EXPECT_EQ(c.read(buf), c.expected);
+        EXPECT_EQ(buf.GetPos(), c.endPos);
+    }
+}
+
 TEST(BinDatRecords, StringTextStaysInsideItsRecord)
 {
     struct Case { const char* name; Bytes data; const char* expected; int endPos; };
