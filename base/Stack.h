@@ -34,12 +34,16 @@ public:
     void Push(const T& v)
     {
         if (m_count == m_capacity) {
+            // v may be one of the values whose array is about to be released
             T* fresh = new T[m_capacity * 2];
             for (int k = 0; k < m_count; ++k)
                 fresh[k] = m_items[k];
+            fresh[m_count] = v;
             delete[] m_items;
             m_items = fresh;
             m_capacity *= 2;
+            ++m_count;
+            return;
         }
         m_items[m_count++] = v;
     }

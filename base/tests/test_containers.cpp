@@ -174,3 +174,14 @@ TEST(StackTest, StartsWith8AndDoubles)
     EXPECT_EQ(8, copy.GetCount());
     EXPECT_EQ(7, copy.Top());
 }
+
+TEST(StackTest, PushingItsOwnTopWhileFull)
+{
+    // the value pushed lives in the array that growing replaces
+    Stack<CString> s;
+    for (int i = 0; i < 8; ++i)
+        s.Push(CString("a value long enough to live in its own heap block"));
+    s.Push(s.Top());
+    EXPECT_EQ(9, s.GetCount());
+    EXPECT_STREQ("a value long enough to live in its own heap block", s.Top());
+}
