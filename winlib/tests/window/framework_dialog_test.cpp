@@ -1,6 +1,9 @@
 // Tests of dialogs: modal ending through OK and Cancel, the handlers a dialog receives, and the
 // lifetime of modeless dialogs.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -171,6 +174,31 @@ TEST_F(DialogTest, SetDlgRetStoresTheMessageResult) {
   ASSERT_TRUE(dlg.IsValid());
   dlg.SetDlgRet(1234);
   EXPECT_EQ(1234, ::GetWindowLongA(dlg, DWLP_MSGRESULT));
+}
+
+TEST_F(DialogTest, PropertyPageFindsItsObjectInThePageRecord) {
+  LogDlg page(IDD_FW_PAGE);
+  PROPSHEETPAGEA psp = {};
+  psp.dwSize = sizeof psp;
+  psp.hInstance = ::GetModuleHandleA(nullptr);
+  psp.pszTemplate = MAKEINTRESOURCEA(IDD_FW_PAGE);
+  psp.pfnDlgProc = CPropDlgDialogFunc;
+  psp.lParam = reinterpret_cast<LPARAM>(&page);
+  PROPSHEETHEADERA psh = {};
+  psh.dwSize = sizeof psh;
+  psh.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
+  psh.hInstance = ::GetModuleHandleA(nullptr);
+  psh.pszCaption = "sheet";
+  psh.nPages = 1;
+  psh.ppsp = &psp;
+  HWND sheet = reinterpret_cast<HWND>(::PropertySheetA(&psh));
+  ASSERT_NE(nullptr, sheet);
+  ASSERT_TRUE(page.IsValid());
+  EXPECT_EQ("init", page.log.front());
+  EXPECT_EQ(&page, CWnd::SearchList(page));
+  ::DestroyWindow(sheet);
+  EXPECT_FALSE(page.IsValid());
+  EXPECT_EQ("destroy", page.log.back());
 }
 
 }  // namespace

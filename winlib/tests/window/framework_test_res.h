@@ -12,3 +12,4 @@
 #define IDM_FW_TILE 2202
 #define IDA_FW_ACCEL 2005
 #define IDM_FW_ACCEL_CMD 2203
+#define IDD_FW_PAGE 2006

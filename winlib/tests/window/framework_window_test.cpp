@@ -144,6 +144,15 @@ TEST_F(WindowTest, SendSizeReportsClientSizeAndKind) {
   EXPECT_EQ(SIZE_RESTORED, w.sizeKind);
   EXPECT_EQ(rc.right, w.sizeW);
   EXPECT_EQ(rc.bottom, w.sizeH);
+
+  // UpdateSize makes the window lay itself out again and leaves it at its own size.
+  RECT before, after;
+  ::GetWindowRect(w, &before);
+  w.log.clear();
+  w.UpdateSize();
+  ::GetWindowRect(w, &after);
+  EXPECT_EQ((std::vector<std::string>{"size", "size"}), w.log);
+  EXPECT_TRUE(::EqualRect(&before, &after));
   w.Destroy();
 }
 
