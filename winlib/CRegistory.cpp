@@ -13,13 +13,21 @@ namespace {
 const char kErrorText[] = "$ERROR$";
 
 // Reads a value of any type as text into `out`; the data is zero-terminated here, so a REG_SZ
-// stored without its terminator never runs past the buffer.
+// stored without its terminator never runs past the buffer. Short values take one call.
 int ReadText(HKEY key, const char* name, CString& out)
 {
     if (!key)
         return -1;
-    DWORD size = 0;
-    if (RegQueryValueExA(key, name, nullptr, nullptr, nullptr, &size) != ERROR_SUCCESS)
+    char small[512];
+    DWORD size = sizeof small - 2;
+    LONG r = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(small), &size);
+    if (r == ERROR_SUCCESS) {
+        small[size] = '\0';
+        small[size + 1] = '\0';
+        out = small;
+        return 0;
+    }
+    if (r != ERROR_MORE_DATA)
         return -1;
     std::vector<char> buf(size + 2, 0);
     DWORD got = size;
@@ -177,6 +185,13 @@ int CRegistory::Del(char const* valueName)
 int CRegistory::DelKey(CString const& subKey)
 {
     if (!m_key)
+        return -1;
+    // A key without subkeys goes in one call (the registry refuses this for a key with subkeys),
+    // and a missing key is known missing after it.
+    const LONG direct = RegDeleteKeyA(m_key, subKey);
+    if (direct == ERROR_SUCCESS)
+        return 0;
+    if (direct == ERROR_FILE_NOT_FOUND)
         return -1;
     HKEY childKey = nullptr;
     if (RegOpenKeyExA(m_key, subKey, 0, KEY_ALL_ACCESS, &childKey) != ERROR_SUCCESS)

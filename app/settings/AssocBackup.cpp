@@ -20,6 +20,8 @@ bool FileExists(const CString& path)
 
 bool CanRead(const CString& path)
 {
+    if (!FileExists(path))
+        return false;
     HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;

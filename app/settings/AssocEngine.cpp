@@ -18,13 +18,31 @@ CString DotExt(const CString& ext)
     return CString(".") + ext;
 }
 
+CString ExplorerChoiceKey(const CString& ext)
+{
+    return CString(kAssocFileExtsKey) + "\\." + ext;
+}
+
 // Deletes HKEY_CURRENT_USER\...\FileExts\.<ext>, the user's own Explorer choice.
 void DeleteExplorerChoice(const CString& ext)
 {
     CRegistory user(HKEY_CURRENT_USER);
-    CRegistory fileExts;
-    if (fileExts.Open(user, kAssocFileExtsKey, 0) == 0)
-        fileExts.DelKey(DotExt(ext));
+    user.DelKey(ExplorerChoiceKey(ext));
+}
+
+// Deletes the tree `key` of HKEY_CLASSES_ROOT. The keys the program itself writes below an
+// extension or its own class go leaf first, one call each; whatever else is there falls to the
+// general tree walk of the final DelKey.
+void DeleteClassesTree(const CString& key, const CString& ext)
+{
+    CRegistory classes(HKEY_CLASSES_ROOT);
+    if (key == AssocClassName(ext)) {
+        for (const char* sub : {"\\shell\\open\\command", "\\shell\\open", "\\shell", "\\DefaultIcon"})
+            classes.DelKey(key + sub);
+    } else if (key == DotExt(ext)) {
+        classes.DelKey(key + "\\ShellNew");
+    }
+    classes.DelKey(key);
 }
 
 CString ModuleFolder()
@@ -159,20 +177,19 @@ AssocEngine::Outcome AssocEngine::AssociateOne(const SetDlgModel::Node& in, SetD
 
     // Who owns the extension now, and does the user have an Explorer choice for it?
     CString previousClass;
+    bool extExists = false;
     bool foreign = false;
     bool explorerChoice = false;
     {
         CRegistory extKey;
         if (extKey.Open(classes, DotExt(ext), 1) == 0) {
+            extExists = true;
             if (extKey.GetStr("", previousClass) != 0)
                 previousClass = "";
             foreign = std::strncmp(previousClass, kAssocClassPrefix, std::strlen(kAssocClassPrefix)) != 0;
         }
-        CRegistory fileExts;
-        if (fileExts.Open(user, kAssocFileExtsKey, 1) == 0) {
-            CRegistory choice;
-            explorerChoice = choice.Open(fileExts, DotExt(ext), 1) == 0;
-        }
+        CRegistory choice;
+        explorerChoice = choice.Open(user, ExplorerChoiceKey(ext), 1) == 0;
     }
 
     if (foreign) {
@@ -182,21 +199,23 @@ AssocEngine::Outcome AssocEngine::AssociateOne(const SetDlgModel::Node& in, SetD
             return Outcome::Failed;
     }
 
-    classes.DelKey(DotExt(ext));
+    // What the check found missing needs no deleting; a batch of fresh extensions stays cheap.
+    if (extExists)
+        DeleteClassesTree(DotExt(ext), ext);
     if (AssocClassIsDeletable(previousClass))
-        classes.DelKey(previousClass);
-    DeleteExplorerChoice(ext);
+        DeleteClassesTree(previousClass, ext);
+    if (explorerChoice)
+        DeleteExplorerChoice(ext);
 
     const CString className = AssocClassName(ext);
     bool failed = false;
-    {
-        CRegistory extKey;
-        if (extKey.Create(classes, DotExt(ext)) != 0) {
-            m_prompter.ShowError(AssocMessage(AssocText::RegistryAccess, m_japanese));
-            return Outcome::Failed;
-        }
-        failed = extKey.AddStr("", className) != 0;
+    // Stays open (full access) for the ShellNew entry below.
+    CRegistory extKey;
+    if (extKey.Create(classes, DotExt(ext)) != 0) {
+        m_prompter.ShowError(AssocMessage(AssocText::RegistryAccess, m_japanese));
+        return Outcome::Failed;
     }
+    failed = extKey.AddStr("", className) != 0;
 
     {
         CRegistory classKey;
@@ -208,19 +227,14 @@ AssocEngine::Outcome AssocEngine::AssociateOne(const SetDlgModel::Node& in, SetD
             CRegistory iconKey;
             if (iconKey.Create(classKey, "DefaultIcon") != 0 || iconKey.AddStr("", in.icon) != 0)
                 failed = true;
-            CRegistory shell, open, command;
-            if (shell.Create(classKey, "shell") != 0 || open.Create(shell, "open") != 0 ||
-                command.Create(open, "command") != 0 || command.AddStr("", in.com) != 0)
+            // One create makes shell, open and command together, as three would.
+            CRegistory command;
+            if (command.Create(classKey, "shell\\open\\command") != 0 || command.AddStr("", in.com) != 0)
                 failed = true;
         }
     }
 
     {
-        CRegistory extKey;
-        if (extKey.Open(classes, DotExt(ext), 0) != 0) {
-            m_prompter.ShowError(AssocMessage(AssocText::RegistryAccess, m_japanese));
-            return Outcome::Failed;
-        }
         CRegistory shellNew;
         if (shellNew.Create(extKey, "ShellNew") != 0) {
             failed = true;
@@ -273,9 +287,9 @@ AssocEngine::Outcome AssocEngine::RemoveOne(const CString& ext)
             if (extKey.GetStr("", className) != 0)
                 className = "";
             extKey.Close();
-            classes.DelKey(DotExt(ext));
+            DeleteClassesTree(DotExt(ext), ext);
             if (AssocClassIsDeletable(className))
-                classes.DelKey(className);
+                DeleteClassesTree(className, ext);
         }
     }
     DeleteExplorerChoice(ext);

@@ -289,6 +289,8 @@ TEST_F(AssocEngineTest, WriteProtectedKeyIsReportedAndTheModelKeepsItsValues)
     const std::string e = NewExt();
     const std::string cls = "Fextor." + e + ".File";
     PutKey(HKEY_CLASSES_ROOT, "." + e, cls.c_str());
+    // Wine lets a key without subkeys be deleted whatever its ACL, so the locked key keeps one.
+    PutKey(HKEY_CLASSES_ROOT, "." + e + "\\OpenWithProgids");
     // Everyone may read the key but not write, delete or add below it.
     HKEY k;
     ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CLASSES_ROOT, ("." + e).c_str(), 0, WRITE_DAC, &k));
