@@ -312,7 +312,15 @@ CString CCodeEncryptor::EncodeKey(const char* text) {
   if (!text) text = "";
   const size_t len = std::strlen(text);
   std::string out(2 * len + 1, '\0');
-  for (size_t i = 0; i < len; ++i) out[i] = static_cast<char>(std::rand() % 7 + static_cast<int>(i % 16) + 94);
+  for (size_t i = 0; i < len; ++i) {
+    // text bytes near 0 or 0xFF meet one offset that encodes them as 0, which would end the text
+    // there and lose the rest of the key: that offset is drawn again
+    int r;
+    do {
+      r = std::rand() % 7;
+    } while (((r - 3 + static_cast<unsigned char>(text[i])) & 0xFF) == 0);
+    out[i] = static_cast<char>(r + static_cast<int>(i % 16) + 94);
+  }
   out[len] = 'Z';
   for (size_t i = 0; i < len; ++i) {
     const int v = static_cast<unsigned char>(out[i]) + static_cast<unsigned char>(text[i]) -
