@@ -189,7 +189,11 @@ TEST(CodeEncryptor, PasswordKeepsFirst255Bytes) {
 }
 
 TEST(CodeEncryptor, KeyEncodingRoundTripsAndShape) {
-  const char* cases[] = {"", "a", "0123456789abcdefXYZ", "YpdpBwTVQHgxHKJ3RgL1O", "\x82\xa0\x82\xa2 kana"};
+  // bytes near 0 and 0xFF: one of the seven random offsets would turn them into a terminator
+  std::string edges;
+  for (int i = 0; i < 8; ++i) edges += "\xfa\xfb\xfc\xfd\xfe\xff\x01\x02\x03";
+  const char* cases[] = {"", "a", "0123456789abcdefXYZ", "YpdpBwTVQHgxHKJ3RgL1O", "\x82\xa0\x82\xa2 kana",
+                         edges.c_str()};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     const size_t len = std::strlen(text);
