@@ -13,6 +13,16 @@ ReplacingFile::~ReplacingFile() { Discard(); }
 bool ReplacingFile::Open(const char* path) {
   Discard();
   if (!path || !*path) return false;
+  // An existing target that could not be opened for writing is refused before any work: the
+  // rename would otherwise replace a read-only file, or fail only after the whole output was made.
+  const DWORD attrs = GetFileAttributesA(path);
+  if (attrs != INVALID_FILE_ATTRIBUTES) {
+    if (attrs & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return false;
+    const HANDLE probe = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(probe);
+  }
   m_target = path;
   char suffix[48];
   std::snprintf(suffix, sizeof suffix, ".~%lu-%u.tmp", static_cast<unsigned long>(GetCurrentProcessId()),

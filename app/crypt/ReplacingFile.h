@@ -4,7 +4,8 @@
 #include <string>
 #include "app/crypt/CryptHandles.h"
 
-// Open() creates the temporary file; Commit() closes it and moves it over the target. An object
+// Open() creates the temporary file (false also for an existing target that is a folder, read-only
+// or not writable); Commit() closes it and moves it over the target. An object
 // destroyed without a successful Commit() removes its temporary file and leaves the target as it was.
 class ReplacingFile {
 public:

@@ -305,6 +305,13 @@ TEST(CodeEncryptor, FileForms) {
   CCodeEncryptor empty;
   EXPECT_FALSE(empty.SaveEncryptFile(dir.File("none.bin").c_str()));
   EXPECT_FALSE(empty.SaveRawFile(dir.File("none.bin").c_str()));
+  const std::string readOnly = dir.File("read-only.bin");
+  ASSERT_TRUE(WriteBytes(readOnly, Bytes{5}));
+  ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+  EXPECT_FALSE(other.SaveRawFile(readOnly.c_str()));
+  ASSERT_TRUE(ReadBytes(readOnly, out));
+  EXPECT_EQ(out, Bytes{5}) << "a read-only file was replaced";
+  SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(empty.DecryptToFile(dir.File("none.bin").c_str()), -4);
   ASSERT_TRUE(other.LoadEncryptFile(sealed.c_str()));
   other.SetKey("wrong");

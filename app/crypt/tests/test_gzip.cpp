@@ -213,6 +213,23 @@ TEST_F(GZipTest, UnopenableFilesGiveMinusThree) {
   EXPECT_EQ(GZipDeflateToFile(noFolder.c_str(), in.data(), static_cast<int>(in.size())), -3);
   EXPECT_EQ(GZipInflateToFile(packed.data(), static_cast<int>(packed.size()), noFolder.c_str()), -3);
   EXPECT_EQ(GetErrorFromPointer(GZipInflateFromFile("", n)), -3);
+
+  // targets that exist but cannot be written are refused up front and left as they were
+  const std::string readOnly = dir.File("read-only.bin"), folder = dir.File("folder");
+  ASSERT_TRUE(WriteBytes(readOnly, Bytes{7, 7}));
+  ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+  ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+  for (const std::string& target : {readOnly, folder}) {
+    SCOPED_TRACE(target);
+    EXPECT_EQ(GZipDeflateToFile(target.c_str(), in.data(), static_cast<int>(in.size())), -3);
+    EXPECT_EQ(GZipInflateToFile(packed.data(), static_cast<int>(packed.size()), target.c_str()), -3);
+  }
+  Bytes kept;
+  ASSERT_TRUE(ReadBytes(readOnly, kept));
+  EXPECT_EQ(kept, (Bytes{7, 7}));
+  EXPECT_EQ(GetFileAttributesA(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY, static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(dir.List().size(), 2u) << "a temporary file was left behind";
+  SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace
