@@ -286,30 +286,87 @@ TEST_F(AssocEngineTest, FailingBackupStopsTheAssociationBeforeAnythingIsDeleted)
 
 TEST_F(AssocEngineTest, WriteProtectedKeyIsReportedAndTheModelKeepsItsValues)
 {
-    const std::string e = NewExt();
-    const std::string cls = "Fextor." + e + ".File";
-    PutKey(HKEY_CLASSES_ROOT, "." + e, cls.c_str());
-    // Wine lets a key without subkeys be deleted whatever its ACL, so the locked key keeps one.
-    PutKey(HKEY_CLASSES_ROOT, "." + e + "\\OpenWithProgids");
-    // Everyone may read the key but not write, delete or add below it.
-    HKEY k;
-    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CLASSES_ROOT, ("." + e).c_str(), 0, WRITE_DAC, &k));
-    PSECURITY_DESCRIPTOR sd = nullptr;
-    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA("D:(D;;0x10006;;;WD)(A;;KA;;;WD)",
-                                                                     SDDL_REVISION_1, &sd, nullptr));
-    ASSERT_EQ(ERROR_SUCCESS, RegSetKeySecurity(k, DACL_SECURITY_INFORMATION, sd));
-    LocalFree(sd);
-    RegCloseKey(k);
-    SetDlgModel::Node* node = AddNode(e);
-    node->com = "previous command";
+    struct Case {
+        bool japanese;
+        const char* message;
+    } cases[] = {{false, "Could not access the registry."}, {true, "レジストリにアクセスできませんでした。"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        prompter.shown.clear();
+        const std::string e = NewExt(c.japanese ? "j" : "n");
+        const std::string cls = "Fextor." + e + ".File";
+        PutKey(HKEY_CLASSES_ROOT, "." + e, cls.c_str());
+        // Wine lets a key without subkeys be deleted whatever its ACL, so the locked key keeps one.
+        PutKey(HKEY_CLASSES_ROOT, "." + e + "\\OpenWithProgids");
+        // Everyone may read the key but not write, delete or add below it.
+        HKEY k;
+        ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CLASSES_ROOT, ("." + e).c_str(), 0, WRITE_DAC, &k));
+        PSECURITY_DESCRIPTOR sd = nullptr;
+        ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA("D:(D;;0x10006;;;WD)(A;;KA;;;WD)",
+                                                                         SDDL_REVISION_1, &sd, nullptr));
+        ASSERT_EQ(ERROR_SUCCESS, RegSetKeySecurity(k, DACL_SECURITY_INFORMATION, sd));
+        LocalFree(sd);
+        RegCloseKey(k);
+        SetDlgModel::Node* node = AddNode(e);
+        node->com = "previous command";
 
-    EXPECT_EQ(AssocEngine::Outcome::Failed, engine->Associate(Fields(e), model));
-    ASSERT_EQ(1u, prompter.shown.size());
-    EXPECT_EQ('E', prompter.shown[0].kind);
-    EXPECT_EQ("Could not access the registry.", prompter.shown[0].text);
-    EXPECT_STREQ("previous command", node->com);
-    EXPECT_STREQ("", node->exp);
-    EXPECT_EQ(0, engine->notified);
+        AssocBackup b(dataFolder.c_str(), runner, prompter, c.japanese);
+        CountingEngine eng(b, prompter, c.japanese);
+        EXPECT_EQ(AssocEngine::Outcome::Failed, eng.Associate(Fields(e), model));
+        ASSERT_EQ(1u, prompter.shown.size());
+        EXPECT_EQ('E', prompter.shown[0].kind);
+        EXPECT_EQ(c.message, prompter.shown[0].text);
+        EXPECT_STREQ("previous command", node->com);
+        EXPECT_STREQ("", node->exp);
+        EXPECT_EQ(cls, Value(HKEY_CLASSES_ROOT, "." + e));
+        EXPECT_EQ(0, eng.notified);
+    }
+}
+
+TEST_F(AssocEngineTest, QuestionAndTemplateMessagesFollowTheLanguageFlag)
+{
+    struct Case {
+        bool japanese;
+        const char* question;  // %s = extension
+        const char* templateFailed;
+    } cases[] = {
+        {false,
+         "The extension \"%s\" is already associated with another application.\n"
+         "If you proceed with the setting, it may overwrite the existing association and cause issues.\n"
+         "Are you sure you want to continue?\n"
+         "(Selecting \"Yes\" will backup the current settings before overwriting.)",
+         "Failed to copy the template file."},
+        {true,
+         "既に拡張子\"%s\"は別アプリケーションによって関連付けが行われています、\n"
+         "設定を行うと上書きされて不具合が起きる可能性がありますがよろしいです？\n"
+         "(\"Yes\"選択した場合、念のためバックアップを取り設定を上書きします。)",
+         "テンプレートファイルのコピーに失敗しました。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.templateFailed);
+        AssocBackup b(dataFolder.c_str(), runner, prompter, c.japanese);
+        CountingEngine eng(b, prompter, c.japanese);
+        eng.SetProgramFolder((dataFolder + "no program here\\").c_str());
+
+        prompter.shown.clear();
+        const std::string foreign = NewExt(c.japanese ? "qj" : "qn");
+        MakeForeign(foreign, false);
+        prompter.answers.push_back(false);
+        EXPECT_EQ(AssocEngine::Outcome::Cancelled, eng.Associate(Fields(foreign), model));
+        char question[1024];
+        std::snprintf(question, sizeof question, c.question, foreign.c_str());
+        ASSERT_EQ(1u, prompter.shown.size());
+        EXPECT_EQ('Q', prompter.shown[0].kind);
+        EXPECT_EQ(question, prompter.shown[0].text);
+
+        prompter.shown.clear();
+        const std::string fresh = NewExt(c.japanese ? "tj" : "tn");
+        EXPECT_EQ(AssocEngine::Outcome::Done, eng.Associate(Fields(fresh, 2, "missing-template.txt"), model));
+        ASSERT_EQ(1u, prompter.shown.size());
+        EXPECT_EQ('E', prompter.shown[0].kind);
+        EXPECT_EQ(c.templateFailed, prompter.shown[0].text);
+        EXPECT_EQ("missing-template.txt", Value(HKEY_CLASSES_ROOT, "." + fresh + "\\ShellNew", "FileName"));
+    }
 }
 
 TEST_F(AssocEngineTest, UnusableOrProgramExtensionsAreRefusedWithoutTouchingAnything)
