@@ -37,7 +37,9 @@ fx_wine_env() {
   export WINEPREFIX="$fx_build/wineprefix"
   export WINEARCH=win32
   export WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml="
+  # No Mono/Gecko installer prompts; no winemenubuilder, which Wine starts on every association
+  # change to mirror them into the host desktop (Windows has no such step, and it only slows runs).
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "[wine] creating the prefix $WINEPREFIX" >&2
     wineboot -i >/dev/null 2>&1 </dev/null || true
