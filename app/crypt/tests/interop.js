@@ -39,7 +39,7 @@ function run(cmd, secret, inputData) {
 }
 
 // ---- the formats, from their description alone ----
-const SCRYPT = { N: 65536, r: 8, p: 1, maxmem: 256 * 1024 * 1024 };
+const SCRYPT = { N: 65536, r: 8, p: 1, maxmem: 128 * 1024 * 1024 };
 
 function maskStream(key, bytes, unmask) {
   let d = key[0];
@@ -140,6 +140,8 @@ for (const n of [0, 1, 15, 16, 17, 100000]) {
   const back = s.code === 0 ? cbcOpen(cbcKey, s.out) : null;
   check(back !== null && back.equals(plain) && s.out.length === 4 + Math.floor(n / 16) * 16 + 16,
         `Node opens C++ CBC block of ${n}`);
+  // the IV follows from the key, so both sides must produce the very same block
+  check(s.code === 0 && s.out.equals(cbcSeal(cbcKey, plain)), `C++ CBC block of ${n} equals Node's`);
 }
 
 // ---- password pair (the trace tool parameter) ----
@@ -152,6 +154,11 @@ for (const n of [0, 1, 15, 16, 17, 100000]) {
   if (r.code === 0) {
     const [encodedKey, b64] = r.out.toString('latin1').split('\n');
     check(decodeKey(encodedKey).equals(pwBytes), 'Node decodes the EncodeKey form');
+    const ek = Buffer.from(encodedKey, 'latin1');
+    const L = pwBytes.length;
+    let shaped = ek.length === 2 * L + 1 && ek[L] === 0x5a;
+    for (let i = 0; i < L && shaped; i++) shaped = ek[i] >= 94 + (i % 16) && ek[i] <= 100 + (i % 16);
+    check(shaped, 'EncodeKey form: random prefix in range, then "Z", then the shifted text');
     check(/^[A-Za-z0-9+/]+={0,2}$/.test(b64) && b64.length % 4 === 0, 'parameter is plain Base64');
     const plain = open(containerPassword(pwBytes), Buffer.from(b64, 'base64'));
     check(plain !== null && plain.toString() === text, 'Node opens the C++ parameter');
@@ -172,6 +179,13 @@ for (const n of [0, 1, 3 * 1024 * 1024 + 7]) {
   let back = null;
   try { back = zlib.gunzipSync(g.out); } catch (e) { back = null; }
   check(g.code === 0 && back !== null && back.equals(plain), `Node inflates C++ gzip of ${n}`);
+  // plain gzip header (no name, time 0, default level), and the input closed by a full flush
+  // (empty stored block 00 00 FF FF) before the empty final block of the finish
+  const out = g.out || Buffer.alloc(0);
+  const headerOk = out.length >= 20 && out.subarray(0, 9).equals(Buffer.from('1f8b08000000000000', 'hex'));
+  const closing = n === 0 ? out.subarray(10, out.length - 8) : out.subarray(out.length - 14, out.length - 8);
+  check(headerOk && closing.equals(Buffer.from(n === 0 ? '0300' : '0000ffff0300', 'hex')),
+        `C++ gzip of ${n}: header and flush structure`);
 }
 {
   const gz = zlib.gzipSync(sample(10000, 2));
