@@ -29,7 +29,11 @@ AES256::AES256() {
   std::memset(m_iv, 0, sizeof m_iv);
 }
 
-AES256::~AES256() { OPENSSL_cleanse(m_key, sizeof m_key); }
+AES256::~AES256() {
+  OPENSSL_cleanse(m_key, sizeof m_key);
+  // the IV is made of key bytes and would give them away
+  OPENSSL_cleanse(m_iv, sizeof m_iv);
+}
 
 bool AES256::SetKey(bool encrypt, const unsigned char* key32) {
   if (!key32) return false;

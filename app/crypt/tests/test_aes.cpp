@@ -1,6 +1,8 @@
 // AES-256-CBC block helpers and the GCM wrapper: sizes, round trips and hostile blocks.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 #include "app/crypt/AES256.h"
 #include "app/crypt/CAES256GCM.h"
@@ -122,6 +124,33 @@ TEST(AES256Streaming, PiecewiseEqualsOneShot) {
   const Bytes block = EncryptBlock(in);
   ASSERT_EQ(static_cast<size_t>(n) + 4, block.size());
   EXPECT_TRUE(std::equal(out.begin(), out.begin() + n, block.begin() + 4));
+}
+
+// True when the bytes of what occur anywhere in the storage an object lived in.
+template <size_t N>
+bool Holds(const unsigned char (&storage)[N], const unsigned char* what, size_t n) {
+  return std::search(storage, storage + N, what, what + n) != storage + N;
+}
+
+TEST(AES256Streaming, KeyMaterialIsWipedWhenDestroyed) {
+  // the CBC IV is built from key bytes 8 ... 23, so it gives them away as much as the key does
+  unsigned char iv[16];
+  iv[0] = static_cast<unsigned char>(0x49 - kKey[16]);
+  for (int i = 1; i < 16; ++i) iv[i] = iv[i - 1] ^ kKey[7 + i];
+  alignas(AES256) unsigned char cbc[sizeof(AES256)];
+  AES256* aes = new (cbc) AES256;
+  ASSERT_TRUE(aes->SetKey(true, kKey));
+  ASSERT_TRUE(Holds(cbc, iv, sizeof iv)) << "the IV is not where this test looks for it";
+  aes->~AES256();
+  EXPECT_FALSE(Holds(cbc, kKey, sizeof kKey));
+  EXPECT_FALSE(Holds(cbc, iv, sizeof iv));
+
+  const unsigned char nonce[12] = {};
+  alignas(CAES256GCM) unsigned char gcm[sizeof(CAES256GCM)];
+  CAES256GCM* g = new (gcm) CAES256GCM;
+  ASSERT_TRUE(g->Init(true, kKey, nonce));
+  g->~CAES256GCM();
+  EXPECT_FALSE(Holds(gcm, kKey, sizeof kKey));
 }
 
 TEST(AES256GCM, TagAuthenticatesCiphertext) {
