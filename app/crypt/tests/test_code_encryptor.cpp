@@ -238,8 +238,10 @@ TEST(CodeEncryptor, HostileBase64ParametersDecodeToNothing) {
   ASSERT_NE(pair, nullptr);
   const std::string good = pair[1];
   CCodeEncryptor::FreeEncodePassword(pair);
+  // the first character replaced by a different one (the salt changes)
+  const std::string changedFirst = (good[0] == 'x' ? "y" : "x") + good.substr(1);
   const std::string cases[] = {"", "=", "==", "A", "AB=", "!!!!", "QUJD", "QUJDRA==",
-                               good.substr(0, good.size() - 4), good + "QUJD", "x" + good.substr(1),
+                               good.substr(0, good.size() - 4), good + "QUJD", changedFirst,
                                good.substr(0, 20) + " " + good.substr(21)};
   for (const std::string& s : cases) {
     SCOPED_TRACE(s);
