@@ -230,6 +230,11 @@ TEST_F(GZipTest, UnopenableFilesGiveMinusThree) {
   EXPECT_EQ(GetFileAttributesA(folder.c_str()) & FILE_ATTRIBUTE_DIRECTORY, static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
   EXPECT_EQ(dir.List().size(), 2u) << "a temporary file was left behind";
   SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+  // once writable, the same file is replaced
+  EXPECT_EQ(GZipInflateToFile(packed.data(), static_cast<int>(packed.size()), readOnly.c_str()),
+            static_cast<int>(in.size()));
+  ASSERT_TRUE(ReadBytes(readOnly, kept));
+  EXPECT_EQ(kept, in);
 }
 
 }  // namespace
