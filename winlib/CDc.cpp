@@ -1,8 +1,12 @@
 // The drawing context: text, shapes, gradients, bitmaps, tiling and memory contexts.
 #include "winlib/CDc.h"
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <cwchar>
+#include <new>
+#include <vector>
 #include "base/CString.h"
 #include "winlib/CBmp.h"
 #include "winlib/CWnd.h"
@@ -13,6 +17,8 @@ namespace {
 
 const int kTextBuf = 1024;
 const int kPatternLimit = 128; // bitmaps under this size in both axes tile through a pattern brush
+const int kStripLimit = 16384;  // widest gradient painted through one pattern strip
+const int kBandLimit = 64;      // more colour bands than this across columns use the strip
 
 HMODULE ThisModule()
 {
@@ -485,31 +491,68 @@ void CDc::Gradation(int x, int y, int width, int height, COLORREF from, COLORREF
     const int div = n > 1 ? n - 1 : 1;
     const int r0 = GetRValue(from), g0 = GetGValue(from), b0 = GetBValue(from);
     const int dr = GetRValue(to) - r0, dg = GetGValue(to) - g0, db = GetBValue(to) - b0;
+    auto colourOf = [&](int i) { return RGB(r0 + i * dr / div, g0 + i * dg / div, b0 + i * db / div); };
 
-    HGDIOBJ original = nullptr;
-    HPEN current = nullptr;
-    COLORREF currentColour = 0;
-    for (int i = 0; i < n; ++i) {
-        COLORREF c = RGB(r0 + i * dr / div, g0 + i * dg / div, b0 + i * db / div);
-        if (!current || c != currentColour) {
-            HPEN pen = ::CreatePen(PS_SOLID, 1, c);
-            if (!pen) break;
-            HGDIOBJ old = ::SelectObject(m_dc, pen);
-            if (!original) original = old;
-            if (current) ::DeleteObject(current);
-            current = pen;
-            currentColour = c;
-        }
-        if (horizontal) {
-            ::MoveToEx(m_dc, x + i, y, nullptr);
-            ::LineTo(m_dc, x + i, y + height);
-        } else {
-            ::MoveToEx(m_dc, x, y + i, nullptr);
-            ::LineTo(m_dc, x + width, y + i);
-        }
+    // Neighbouring lines of one colour are painted together as one band. A colour can change at
+    // most 3 x 255 times, so a long gradient needs few bands; only many narrow columns (a
+    // colourful horizontal gradient) make many, and those go through one pattern strip instead.
+    int bands = 1;
+    for (int i = 1; i < n && bands <= kBandLimit; ++i)
+        if (colourOf(i) != colourOf(i - 1)) ++bands;
+    if (horizontal && bands > kBandLimit && GradationStrip(x, y, width, height, n, colourOf)) return;
+
+    gdi::Select sel(m_dc, ::GetStockObject(DC_BRUSH));
+    const COLORREF oldBrushColour = ::GetDCBrushColor(m_dc);
+    int start = 0;
+    COLORREF colour = colourOf(0);
+    for (int i = 1; i <= n; ++i) {
+        const COLORREF next = i < n ? colourOf(i) : colour;
+        if (i < n && next == colour) continue;
+        ::SetDCBrushColor(m_dc, colour);
+        if (horizontal) ::PatBlt(m_dc, x + start, y, i - start, height, PATCOPY);
+        else ::PatBlt(m_dc, x, y + start, width, i - start, PATCOPY);
+        start = i;
+        colour = next;
     }
-    if (original) ::SelectObject(m_dc, original);
-    if (current) ::DeleteObject(current);
+    ::SetDCBrushColor(m_dc, oldBrushColour);
+}
+
+template <typename ColourOf>
+bool CDc::GradationStrip(int x, int y, int width, int height, int n, ColourOf colourOf)
+{
+    if (n > kStripLimit) return false;
+    std::vector<uint32_t> packed;
+    const size_t headerUnits = sizeof(BITMAPINFOHEADER) / sizeof(uint32_t);
+    try {
+        packed.assign(headerUnits + static_cast<size_t>(n), 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    BITMAPINFOHEADER* h = reinterpret_cast<BITMAPINFOHEADER*>(packed.data());
+    h->biSize = sizeof *h;
+    h->biWidth = n;
+    h->biHeight = -1;
+    h->biPlanes = 1;
+    h->biBitCount = 32;
+    h->biCompression = BI_RGB;
+    for (int i = 0; i < n; ++i) {
+        const COLORREF c = colourOf(i);
+        packed[headerUnits + static_cast<size_t>(i)] =
+            static_cast<uint32_t>(GetRValue(c)) << 16 | static_cast<uint32_t>(GetGValue(c)) << 8 | GetBValue(c);
+    }
+    gdi::Brush brush(::CreateDIBPatternBrushPt(packed.data(), DIB_RGB_COLORS));
+    if (!brush) return false;
+    // The strip starts at the area's first column; brush origins are in device units.
+    POINT org = {x, y};
+    ::LPtoDP(m_dc, &org, 1);
+    POINT oldOrg;
+    ::SetBrushOrgEx(m_dc, ((org.x % n) + n) % n, 0, &oldOrg);
+    {
+        gdi::Select sel(m_dc, brush.Get());
+        ::PatBlt(m_dc, x, y, width, height, PATCOPY);
+    }
+    ::SetBrushOrgEx(m_dc, oldOrg.x, oldOrg.y, nullptr);
+    return true;
 }
 
 void CDc::Line(int x1, int y1, int x2, int y2, COLORREF colour, int penWidth)

@@ -124,6 +124,8 @@ private:
     void TextOutFormatted(int x, int y, HFONT font, bool disabled, char const* format, va_list args);
     void TextOutNarrow(int x, int y, HFONT font, bool disabled, char const* text, int length);
     void TextOutWide(int x, int y, bool disabled, wchar_t const* format, va_list args);
+    template <typename ColourOf>
+    bool GradationStrip(int x, int y, int width, int height, int n, ColourOf colourOf);
     void BlitBmp(int x, int y, int width, int height, HBITMAP bmp, int srcX, int srcY,
                  int srcWidth, int srcHeight);
 

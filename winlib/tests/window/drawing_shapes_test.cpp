@@ -67,6 +67,47 @@ INSTANTIATE_TEST_SUITE_P(
                      {RGB(0, 0, 0), RGB(0, 0, 255)}}),
     [](const ::testing::TestParamInfo<GradientCase>& info) { return std::string(info.param.name); });
 
+// Long gradients with many colours, at odd origins and under a moved viewport: every line has
+// from + i * (to - from) / (n - 1) per channel, however the lines are put on the surface.
+TEST(DrawingGradation, LongGradientsKeepEveryLinesColour)
+{
+    struct {
+        int x, y, width, height;
+        COLORREF from, to;
+        int horizontal, viewX, viewY;
+    } cases[] = {
+        {0, 0, 300, 5, RGB(0, 0, 0), RGB(255, 128, 7), 1, 0, 0},
+        {13, 2, 257, 4, RGB(250, 3, 90), RGB(1, 200, 91), 1, 0, 0},
+        {5, 3, 211, 6, RGB(0, 255, 0), RGB(255, 0, 255), 1, 7, 2},
+        {3, 9, 4, 300, RGB(0, 0, 0), RGB(255, 255, 255), 0, 0, 0},
+        {2, 1, 3, 290, RGB(255, 10, 0), RGB(0, 20, 255), 0, 3, 4},
+    };
+    for (const auto& c : cases) {
+        Canvas canvas(c.x + c.width + c.viewX + 2, c.y + c.height + c.viewY + 2, kWhite);
+        ::SetViewportOrgEx(canvas.dc, c.viewX, c.viewY, nullptr);
+        canvas.dc.Gradation(c.x, c.y, c.width, c.height, c.from, c.to, c.horizontal);
+        ::SetViewportOrgEx(canvas.dc, 0, 0, nullptr);
+        const int n = c.horizontal ? c.width : c.height;
+        int wrong = 0;
+        for (int j = 0; j < c.height && wrong < 5; ++j)
+            for (int i = 0; i < c.width && wrong < 5; ++i) {
+                const int line = c.horizontal ? i : j;
+                auto channel = [&](int a, int b) { return a + line * (b - a) / (n - 1); };
+                const COLORREF want = RGB(channel(GetRValue(c.from), GetRValue(c.to)),
+                                          channel(GetGValue(c.from), GetGValue(c.to)),
+                                          channel(GetBValue(c.from), GetBValue(c.to)));
+                const COLORREF got = canvas.At(c.viewX + c.x + i, c.viewY + c.y + j);
+                if (got != want) {
+                    ++wrong;
+                    ADD_FAILURE() << "case " << c.width << "x" << c.height << " line " << line << ": got " << std::hex
+                                  << got << " want " << want;
+                }
+            }
+        EXPECT_EQ(kWhite, canvas.At(c.viewX + c.x + c.width, c.viewY + c.y + c.height - 1));
+        if (c.viewX + c.x > 0) EXPECT_EQ(kWhite, canvas.At(c.viewX + c.x - 1, c.viewY + c.y));
+    }
+}
+
 TEST(DrawingGradation, EmptyAreaDrawsNothing)
 {
     Canvas canvas(6, 6, kWhite);
@@ -152,6 +193,44 @@ TEST(DrawingFill, DragBoxAndInvertLineEraseThemselves)
     EXPECT_EQ(RGB(255, 255, 255) ^ drawing_test::FromDib(before[3 * 30 + 2]), start);
     canvas.dc.InvertLine(2, 3, 25, 17);
     EXPECT_EQ(before, canvas.Pixels());
+}
+
+TEST(DrawingEdge, RingsFollowTheirCodes)
+{
+    struct {
+        int inner, outer;
+        UINT edge; // what ::DrawEdge must be asked for; 0 = nothing drawn
+    } cases[] = {{1, 1, EDGE_RAISED}, {2, 2, EDGE_SUNKEN}, {1, 2, BDR_SUNKENOUTER | BDR_RAISEDINNER},
+                 {2, 1, BDR_RAISEDOUTER | BDR_SUNKENINNER}, {0, 1, BDR_RAISEDOUTER}, {2, 7, BDR_SUNKENINNER},
+                 {0, 0, 0}, {3, -1, 0}};
+    for (const auto& c : cases) {
+        Canvas got(20, 20, RGB(10, 200, 30)), want(20, 20, RGB(10, 200, 30));
+        got.dc.DrawEdge(2, 3, 14, 12, c.inner, c.outer);
+        RECT rc = {2, 3, 16, 15};
+        if (c.edge) ::DrawEdge(want.dc, &rc, c.edge, BF_RECT);
+        EXPECT_EQ(want.Pixels(), got.Pixels()) << "inner " << c.inner << " outer " << c.outer;
+    }
+}
+
+// Layered windows (or children of one) can't show the desktop through; their area goes black.
+TEST(DrawingDesktop, LayeredWindowsGetABlackBackground)
+{
+    HWND top = ::CreateWindowExA(WS_EX_LAYERED, "STATIC", "", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, top);
+    HWND child = ::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 20, 10, top, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, child);
+    for (HWND w : {top, child}) {
+        RECT client;
+        ::GetClientRect(w, &client);
+        Canvas canvas(50, 40, kWhite);
+        canvas.dc.PaintDeskTop(w);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 50; ++x) {
+                const bool inside = x < client.right && y < client.bottom;
+                EXPECT_EQ(inside ? RGB(0, 0, 0) : kWhite, canvas.At(x, y)) << x << "," << y;
+            }
+    }
+    ::DestroyWindow(top);
 }
 
 TEST(DrawingClip, ClipRgnLimitsDrawingUntilItGoes)
