@@ -11,6 +11,8 @@
 #include "drawing_canvas.h"
 #include "winlib/CBmp.h"
 #include "winlib/CDc.h"
+#include "winlib/WinHelpers.h"
+#include "winlib/resource.h"
 
 using drawing_test::Canvas;
 using drawing_test::MakeBitmap;
@@ -531,6 +533,47 @@ TEST(DrawingImageList, CopyAppendsTheRequestedImages)
         destroy(from);
         destroy(to);
     }
+}
+
+TEST(DrawingImageList, DrawsTheImageWithItsMask)
+{
+    auto addMasked = Comctl<int(WINAPI*)(HIMAGELIST, HBITMAP, COLORREF)>("ImageList_AddMasked");
+    auto destroy = Comctl<BOOL(WINAPI*)(HIMAGELIST)>("ImageList_Destroy");
+    ASSERT_TRUE(addMasked && destroy);
+    auto image = [](int x, int y) { return x < 8 ? RGB(255, 0, 255) : RGB(0, 90 + y, 200); };
+    HIMAGELIST list = CCreateImageList();
+    ASSERT_NE(nullptr, list);
+    TestBitmap b(MakeBitmap(16, 16, image));
+    ASSERT_EQ(0, addMasked(list, b.Get(), RGB(255, 0, 255)));
+    Canvas canvas(24, 20, kBack);
+    canvas.dc.DrawImageList(3, 2, list, 0, 0, ILD_NORMAL);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const bool inside = In(x, y, 3, 2, 16, 16) && x - 3 >= 8;
+            EXPECT_EQ(inside ? image(x - 3, y - 2) : kBack, canvas.At(x, y)) << x << "," << y;
+        }
+    destroy(list);
+}
+
+// The library module carries the checkerboard the two-colour fill is made from.
+TEST(DrawingResources, CheckerboardBitmapIsInTheLibrary)
+{
+    TestBitmap checker(::LoadBitmapA(CGetDLLInstance(), MAKEINTRESOURCEA(IDB_CHECKER)));
+    ASSERT_NE(nullptr, checker.Get());
+    BITMAP bm;
+    ASSERT_EQ(static_cast<int>(sizeof bm), ::GetObjectA(checker.Get(), sizeof bm, &bm));
+    EXPECT_EQ(8, bm.bmWidth);
+    EXPECT_EQ(8, bm.bmHeight);
+    EXPECT_EQ(1, bm.bmBitsPixel);
+    unsigned char rows[16] = {};
+    ASSERT_EQ(16, ::GetBitmapBits(checker.Get(), sizeof rows, rows));
+    for (int y = 0; y < 8; ++y) EXPECT_EQ(y % 2 == 0 ? 0xAA : 0x55, rows[y * 2]) << "row " << y;
+
+    HIMAGELIST list = CCreateImageListWH(8, 8);
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(0, CImageListAddBmp(CGetDLLInstance(), list, IDB_CHECKER, CLR_NONE));
+    EXPECT_EQ(-1, CImageListAddBmp(CGetDLLInstance(), list, 4242, CLR_NONE));
+    Comctl<BOOL(WINAPI*)(HIMAGELIST)>("ImageList_Destroy")(list);
 }
 
 } // namespace
