@@ -117,7 +117,7 @@ int main()
 
     const Scene scenes[] = {
         {"vertical grey (page background)", RGB(0xB4, 0xB4, 0xB4), RGB(0x87, 0x87, 0x87), 0},
-        {"horizontal colour (a pen per column)", RGB(0, 0, 0), RGB(255, 192, 128), 1},
+        {"horizontal colour (1000 colour columns)", RGB(0, 0, 0), RGB(255, 192, 128), 1},
     };
     std::printf("full-window paint, %d x %d gradient + %d text lines, memory context (paints/s)\n", kWidth, kHeight,
                 kLines);
