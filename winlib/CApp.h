@@ -41,7 +41,6 @@ public:
   void SetInstance(HINSTANCE instance);
   // The program's own module, where window classes are registered.
   HINSTANCE GetOwnInstance() const { return m_ownInstance; }
-  void SetCommandLineText(char* commandLine) { m_commandLine = commandLine; }
 
   CApp(const CApp&) = delete;
   CApp& operator=(const CApp&) = delete;
