@@ -68,7 +68,12 @@ CWindow::~CWindow() {
     ::SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
     HWND hwnd = m_hWnd;
     Detach();
-    ::DestroyWindow(hwnd);
+    // An MDI child is taken down by its client, which keeps its own list of children.
+    if (m_kind == KindMDIChild && m_mdiClient && ::IsWindow(m_mdiClient)) {
+      ::SendMessageA(m_mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hwnd), 0);
+    } else {
+      ::DestroyWindow(hwnd);
+    }
   }
   // The application must not keep pointing at this object or at its MDI client.
   CApp* app = CGetApp();

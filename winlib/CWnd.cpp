@@ -46,13 +46,12 @@ void ReadTextBounded(HWND hwnd, char (&buffer)[kTextBufferSize]) {
 CWnd::CWnd() : m_hWnd(nullptr), m_font(nullptr), m_temp(0), m_mesUse(0), m_next(nullptr) {}
 
 CWnd::~CWnd() {
-  // A plain object only lets go of its window; the derived classes destroy theirs.
-  if (m_hWnd || m_next || g_windowList == this) {
-    m_hWnd = nullptr;
-    m_font = nullptr;
-    DelList();
-    if (!m_temp) ClearTempObj();
-  }
+  // A plain object only lets go of its window; the derived classes destroy theirs. An object
+  // whose window is already gone may still be listed, so it always leaves the list.
+  m_hWnd = nullptr;
+  m_font = nullptr;
+  DelList();
+  if (!m_temp) ClearTempObj();
 }
 
 void CWnd::Destroy() {
@@ -340,7 +339,7 @@ int CWnd::GetMesUse() const { return m_mesUse > 0 ? 1 : 0; }
 HFONT CWnd::GetFont() const { return m_font; }
 
 void CWnd::Attach(HWND hwnd) {
-  if (m_hWnd || m_next || g_windowList == this) DelList();
+  DelList();
   m_hWnd = hwnd;
   m_font = hwnd ? reinterpret_cast<HFONT>(::SendMessageA(hwnd, WM_GETFONT, 0, 0)) : nullptr;
   m_temp = 0;

@@ -1,6 +1,8 @@
 // Tests of window objects: the window procedure's dispatch, CWnd operations, the window list with
 // its temporary objects, subclassed controls, MDI windows and the exception barrier.
 #include <gtest/gtest.h>
+#include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -276,6 +278,21 @@ TEST_F(PlainWindowTest, AttachedObjectIsFoundAndDetachedObjectIsNot) {
   wnd.Attach(hwnd);
 }
 
+TEST_F(PlainWindowTest, ObjectWhoseWindowIsGoneStillLeavesTheListWhenDestroyed) {
+  // The object lives in storage the test controls, so that a list still pointing at it after
+  // its destructor would walk into the garbage written over it.
+  alignas(CWnd) unsigned char storage[sizeof(CWnd)];
+  CWnd* last = new (storage) CWnd;
+  HWND other = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  last->Attach(other);
+  last->Destroy();
+  EXPECT_FALSE(::IsWindow(other));
+  last->~CWnd();
+  std::memset(storage, 0xFF, sizeof storage);
+  EXPECT_EQ(nullptr, CWnd::SearchList(reinterpret_cast<HWND>(0x1234)));
+  EXPECT_EQ(&wnd, CWnd::SearchList(hwnd));
+}
+
 // Temporary objects of a dialog's controls.
 class TempObjectTest : public WindowTest {
 protected:
@@ -536,6 +553,14 @@ TEST_F(WindowTest, MDIFrameMakesItsClientAndChildrenGoThroughTheClient) {
   EXPECT_EQ(CWindow::KindMDIChild, child.GetKind());
   EXPECT_EQ(client, ::GetParent(childHwnd));
   EXPECT_EQ(&frame, app.GetMainWindow());
+
+  // Deleting a child object takes its window down through the client.
+  LogChild* second = new LogChild;
+  HWND secondHwnd = second->CreateMDIChild("second", nullptr);
+  ASSERT_NE(nullptr, secondHwnd);
+  second->Delete();
+  EXPECT_FALSE(::IsWindow(secondHwnd));
+  EXPECT_EQ(childHwnd, reinterpret_cast<HWND>(::SendMessageA(client, WM_MDIGETACTIVE, 0, 0)));
 
   child.Destroy();
   EXPECT_TRUE(child.destroyed);
