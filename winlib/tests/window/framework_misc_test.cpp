@@ -1,6 +1,7 @@
 // Tests of the framework's services: single instance across processes, resources, the library
 // lock, clipboard text and the library's own facts.
 #include <gtest/gtest.h>
+#include <clocale>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -219,6 +220,13 @@ TEST(LibraryFacts, VersionModuleCursorAndToolTipRecord) {
   EXPECT_EQ(cursor, CGetFingerCursor());
   int size = CGetToolTipSize();
   EXPECT_TRUE(size == 44 || size == 48) << size;
+}
+
+TEST(LibraryFacts, LoadingTheLibrarySetsTheJapaneseLocale) {
+  // Text conversions of every module in the process rely on code page 932.
+  const char* locale = std::setlocale(LC_CTYPE, nullptr);
+  ASSERT_NE(nullptr, locale);
+  EXPECT_NE(nullptr, std::strstr(locale, "932")) << locale;
 }
 
 TEST(VersionInfo, FileVersionAndStringsFoundThroughTheFallbackSearch) {
