@@ -48,4 +48,8 @@ fx_wine_env() {
   # services from holding a test's output pipe open.
   wineserver -p >/dev/null 2>&1 </dev/null || true
   wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+  # The desktop process starts with the first program that touches user32. Started inside a test,
+  # ctest ends it with the test and the next test pays a second to start it again; started here,
+  # it lives as long as the server.
+  if [ -n "${DISPLAY:-}" ]; then wine rundll32.exe >/dev/null 2>&1 </dev/null || true; fi
 }
