@@ -1,27 +1,8 @@
 // CCtl: subclassing of child controls and the subclass procedure that feeds the object.
 #include "winlib/CCtl.h"
 #include "winlib/CDc.h"
+#include "winlib/GdiOwner.h"
 #include "winlib/WndProcGuard.h"
-
-namespace {
-
-// Releases a client DC after the CDc that wraps it has put its objects back.
-class ClientDcOwner {
-public:
-  explicit ClientDcOwner(HWND hwnd) : m_hwnd(hwnd), m_dc(::GetDC(hwnd)) {}
-  ~ClientDcOwner() {
-    if (m_dc) ::ReleaseDC(m_hwnd, m_dc);
-  }
-  ClientDcOwner(const ClientDcOwner&) = delete;
-  ClientDcOwner& operator=(const ClientDcOwner&) = delete;
-  HDC Get() const { return m_dc; }
-
-private:
-  HWND m_hwnd;
-  HDC m_dc;
-};
-
-}  // namespace
 
 CCtl::CCtl()
     : m_prevProc(nullptr),
@@ -129,7 +110,7 @@ LRESULT CCtl::CtlDispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: {
       int painted;
       {
-        ClientDcOwner owner(m_hWnd);
+        gdi::WindowDc owner(m_hWnd);
         CDc dc(owner.Get());
         // Asking for the update region with erase makes the background appear first.
         ::GetUpdateRect(m_hWnd, nullptr, TRUE);

@@ -3,28 +3,10 @@
 #include <prsht.h>
 #include "winlib/CApp.h"
 #include "winlib/CDc.h"
+#include "winlib/GdiOwner.h"
 #include "winlib/CMenu.h"
 #include "winlib/WinHelpers.h"
 #include "winlib/WndProcGuard.h"
-
-namespace {
-
-class WindowDcOwner {
-public:
-  explicit WindowDcOwner(HWND hwnd) : m_hwnd(hwnd), m_dc(::GetWindowDC(hwnd)) {}
-  ~WindowDcOwner() {
-    if (m_dc) ::ReleaseDC(m_hwnd, m_dc);
-  }
-  WindowDcOwner(const WindowDcOwner&) = delete;
-  WindowDcOwner& operator=(const WindowDcOwner&) = delete;
-  HDC Get() const { return m_dc; }
-
-private:
-  HWND m_hwnd;
-  HDC m_dc;
-};
-
-}  // namespace
 
 CDlg::CDlg(int templateId, HWND parent, HINSTANCE instance)
     : m_templateId(templateId),
@@ -150,7 +132,7 @@ INT_PTR CDlg::DlgDispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnClose();
       return FALSE;
     case WM_NCPAINT: {
-      WindowDcOwner owner(m_hWnd);
+      gdi::WindowDc owner(m_hWnd, gdi::WindowDc::Whole);
       CDc dc(owner.Get());
       return OnNcPaint(dc) ? TRUE : FALSE;
     }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include "winlib/CApp.h"
 #include "winlib/CDc.h"
+#include "winlib/GdiOwner.h"
 #include "winlib/CMenu.h"
 #include "winlib/WinHelpers.h"
 #include "winlib/WndProcGuard.h"
@@ -34,22 +35,6 @@ bool RegisterWindowClass(const char* className, int iconId, int smallIconId, int
   // A class registered by an earlier window of the same name is simply used again.
   return ::RegisterClassExA(&wc) != 0 || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
-
-// Releases a window DC after the CDc that wraps it has put its objects back.
-class WindowDcOwner {
-public:
-  explicit WindowDcOwner(HWND hwnd) : m_hwnd(hwnd), m_dc(::GetWindowDC(hwnd)) {}
-  ~WindowDcOwner() {
-    if (m_dc) ::ReleaseDC(m_hwnd, m_dc);
-  }
-  WindowDcOwner(const WindowDcOwner&) = delete;
-  WindowDcOwner& operator=(const WindowDcOwner&) = delete;
-  HDC Get() const { return m_dc; }
-
-private:
-  HWND m_hwnd;
-  HDC m_dc;
-};
 
 }  // namespace
 
@@ -232,7 +217,7 @@ LRESULT CWindow::WndDispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
       m_ncLParam = lParam;
       int painted;
       {
-        WindowDcOwner owner(m_hWnd);
+        gdi::WindowDc owner(m_hWnd, gdi::WindowDc::Whole);
         CDc dc(owner.Get());
         painted = OnNcPaint(dc);
       }

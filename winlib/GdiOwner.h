@@ -79,10 +79,13 @@ private:
     HDC m_dc;
 };
 
-// A window's DC from GetDC, given back with ReleaseDC.
+// A window's DC from GetDC (client area) or GetWindowDC (whole window, for non-client painting),
+// given back with ReleaseDC.
 class WindowDc {
 public:
-    explicit WindowDc(HWND wnd) : m_wnd(wnd), m_dc(::GetDC(wnd)) {}
+    enum Area { Client, Whole };
+    explicit WindowDc(HWND wnd, Area area = Client)
+        : m_wnd(wnd), m_dc(area == Whole ? ::GetWindowDC(wnd) : ::GetDC(wnd)) {}
     ~WindowDc()
     {
         if (m_dc) ::ReleaseDC(m_wnd, m_dc);
