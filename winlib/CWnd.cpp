@@ -386,12 +386,13 @@ CWnd* CWnd::SearchList(HWND hwnd) {
 }
 
 void CWnd::AddList() {
-  m_next = nullptr;
   CWnd** link = &g_windowList;
   while (*link) {
+    // Already listed: its link still carries the objects after it.
     if (*link == this) return;
     link = &(*link)->m_next;
   }
+  m_next = nullptr;
   *link = this;
 }
 

@@ -278,6 +278,18 @@ TEST_F(PlainWindowTest, AttachedObjectIsFoundAndDetachedObjectIsNot) {
   wnd.Attach(hwnd);
 }
 
+TEST_F(PlainWindowTest, AddingAnObjectAlreadyListedKeepsTheObjectsAfterIt) {
+  HWND other = ::CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(nullptr, other);
+  CWnd later;
+  later.Attach(other);
+  wnd.AddList();  // wnd was listed before `later`
+  EXPECT_EQ(&wnd, CWnd::SearchList(hwnd));
+  EXPECT_EQ(&later, CWnd::SearchList(other));
+  later.Detach();
+  ::DestroyWindow(other);
+}
+
 TEST_F(PlainWindowTest, ObjectWhoseWindowIsGoneStillLeavesTheListWhenDestroyed) {
   // The object lives in storage the test controls, so that a list still pointing at it after
   // its destructor would walk into the garbage written over it.
