@@ -108,7 +108,12 @@ public:
     // Everything the destructor does, and DeleteDC.
     void Delete();
 
-    void Attach(HDC dc) { m_dc = dc; }
+    // The attached context stays the caller's: the object never deletes it.
+    void Attach(HDC dc)
+    {
+        m_dc = dc;
+        m_ownsDc = false;
+    }
     HDC Detach();
     operator HDC() const { return m_dc; }
     HBITMAP GetBmp() const { return m_bmp; }

@@ -279,6 +279,24 @@ TEST(DrawingMemory, CreateCompatibleBmpMakesAtLeastOnePixel)
     }
 }
 
+TEST(DrawingMemory, AttachedContextIsNeverDeletedByTheObject)
+{
+    ScreenDc screen;
+    HDC made = nullptr;
+    HDC attached = ::CreateCompatibleDC(screen.dc);
+    ASSERT_NE(nullptr, attached);
+    {
+        CDc mem;
+        ASSERT_EQ(1, mem.CreateCompatible(screen.dc));
+        made = mem;
+        mem.Attach(attached);
+    }
+    // The caller still owns what it attached; the object's own context is now the caller's too.
+    EXPECT_EQ(static_cast<DWORD>(OBJ_MEMDC), ::GetObjectType(attached));
+    ::DeleteDC(attached);
+    ::DeleteDC(made);
+}
+
 TEST(DrawingMemory, DrawCopyAndKeepTheBitmap)
 {
     ScreenDc screen;
