@@ -375,3 +375,64 @@ TEST(DrawingFont, WindowFontIsUsedButNotOwned)
 }
 
 } // namespace
+
+namespace {
+
+DWORD GdiObjectCount()
+{
+    return ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
+}
+
+} // namespace
+
+// Every pen, brush, font, bitmap, region and temporary context a drawing call makes is gone
+// when the call returns, and a context object gives back all it owns.
+TEST(DrawingResources, DrawingLeavesNoGdiObjectsBehind)
+{
+    if (GdiObjectCount() == 0) GTEST_SKIP() << "GDI object count not available here";
+    drawing_test::TestBitmap small(drawing_test::MakeBitmap(8, 8, [](int x, int) { return x ? kWhite : 0; }));
+    drawing_test::TestBitmap large(drawing_test::MakeBitmap(130, 4, [](int x, int) { return x ? kWhite : 0; }));
+    SWFont font = {};
+    CGetStdSWFont(&font);
+    POINT tri[3] = {{1, 1}, {10, 1}, {1, 10}};
+    auto drawAll = [&] {
+        Canvas canvas(200, 40, kWhite);
+        CDc& dc = canvas.dc;
+        dc.Text(0, 0, &font, "a%d", 1);
+        dc.Text(0, 0, 12, 400, 1, 1, 1, 0, "Arial", "b");
+        dc.TextD(0, 0, &font, "c");
+        dc.TextW(0, 0, L"%d", 2);
+        dc.TextWD(0, 0, L"d");
+        dc.Fill(0, 0, 5, 5, RGB(1, 2, 3));
+        dc.FillEx(0, 0, 5, 5, RGB(1, 2, 3), kWhite);
+        dc.Gradation(0, 0, 200, 10, RGB(0, 0, 0), RGB(255, 200, 100), 1);
+        dc.Gradation(0, 0, 20, 10, RGB(0, 0, 0), RGB(255, 200, 100), 0);
+        dc.Line(0, 0, 9, 9, RGB(255, 0, 0), 2);
+        dc.Box(0, 0, 9, 9, RGB(255, 0, 0), 1);
+        dc.Poly(tri, 3, RGB(0, 0, 255));
+        dc.PolyLine(tri, 3, RGB(0, 0, 255), 1);
+        dc.DrawBmp(0, 0, small.Get());
+        dc.DrawBmp(0, 0, 16, 16, small.Get());
+        dc.DrawTransBmp(0, 0, small.Get(), kWhite);
+        dc.DrawTransBmp(0, 0, 16, 16, small.Get(), CNoColor);
+        dc.DrawTileBmp(3, 3, 100, 30, small.Get(), 2, 5);
+        dc.DrawTileBmp(3, 3, 190, 30, large.Get(), 2, 5);
+        dc.DrawTileBmp(3, 3, 100, 30, small.Get(), 5, 7, 1, 1);
+        {
+            CClipRgn clip(dc, 0, 0, 10, 10);
+            dc.Fill(0, 0, 20, 20, RGB(9, 9, 9));
+        }
+        dc.SetCurFont(&font);
+        dc.SetCurFont(&font);
+        CDc mem;
+        mem.CreateCompatibleBmp(dc, 10, 10);
+        dc.Copy(mem, 10, 10);
+        CDc kept;
+        kept.CreateCompatibleBmp(dc, 10, 10);
+        kept.Delete();
+    };
+    drawAll(); // first use may load shared objects once
+    const DWORD before = GdiObjectCount();
+    for (int i = 0; i < 20; ++i) drawAll();
+    EXPECT_EQ(before, GdiObjectCount());
+}
