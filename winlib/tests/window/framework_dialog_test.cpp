@@ -168,6 +168,30 @@ TEST_F(DialogTest, ModelessDialogLeavesTheListWhenDestroyedOrDeleted) {
   EXPECT_EQ(nullptr, CWnd::SearchList(second));
 }
 
+TEST_F(DialogTest, NcPaintResultTellsWhetherTheDialogPaintedItsFrame) {
+  struct NcDlg : LogDlg {
+    NcDlg() : LogDlg(IDD_FW_MODELESS) {}
+    int OnNcPaint(CDc& dc) override {
+      dcType = ::GetObjectType(static_cast<HDC>(dc));
+      return paints;
+    }
+    int paints = 0;
+    DWORD dcType = 0;
+  };
+  for (int paints : {0, 7}) {
+    NcDlg dlg;
+    dlg.paints = paints;
+    dlg.Create(1);
+    ASSERT_TRUE(dlg.IsValid());
+    EXPECT_EQ(paints ? TRUE : FALSE, CDlgDialogFunc(dlg, WM_NCPAINT, 1, 0)) << paints;
+    EXPECT_EQ(static_cast<DWORD>(OBJ_DC), dlg.dcType);
+    // Painting returns 1 without passing the message on.
+    EXPECT_EQ(TRUE, CDlgDialogFunc(dlg, WM_PAINT, 0, 0));
+    EXPECT_TRUE(dlg.painted);
+    dlg.Destroy();
+  }
+}
+
 TEST_F(DialogTest, SetDlgRetStoresTheMessageResult) {
   LogDlg dlg(IDD_FW_MODELESS);
   dlg.Create(1);

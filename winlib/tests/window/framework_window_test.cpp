@@ -584,6 +584,42 @@ TEST_F(WindowTest, MDIFrameMakesItsClientAndChildrenGoThroughTheClient) {
   EXPECT_EQ(nullptr, app.GetMDIClientWindow());
 }
 
+// Paints the frame itself or leaves it to the default, and records what it was given.
+class NcWindow : public CWindow {
+public:
+  int OnNcPaint(CDc& dc) override {
+    ++calls;
+    dcType = ::GetObjectType(static_cast<HDC>(dc));
+    if (callDefault) DefWndNcPaint();
+    return paints;
+  }
+  int paints = 0;
+  bool callDefault = false;
+  int calls = 0;
+  DWORD dcType = 0;
+};
+
+TEST_F(WindowTest, NcPaintGetsTheWindowDcAndMayLeaveTheFrameToTheDefault) {
+  struct Case {
+    int paints;
+    bool callDefault;
+  };
+  const Case cases[] = {{1, false}, {0, false}, {1, true}};
+  for (const Case& c : cases) {
+    NcWindow w;
+    w.paints = c.paints;
+    w.callDefault = c.callDefault;
+    ASSERT_NE(nullptr, MakeMain(w));
+    w.calls = 0;
+    w.NCUpdate();
+    EXPECT_EQ(1, w.calls) << c.paints << c.callDefault;
+    EXPECT_EQ(static_cast<DWORD>(OBJ_DC), w.dcType) << c.paints << c.callDefault;
+    EXPECT_EQ(0, CWindowWndFunc(w, WM_NCPAINT, 1, 0));
+    w.Destroy();
+    EXPECT_TRUE(TakeQuit(0));
+  }
+}
+
 TEST_F(WindowTest, DeletingAWindowObjectDestroysItsWindow) {
   LogWindow* w = new LogWindow;
   HWND hwnd = MakeMain(*w);
