@@ -5,6 +5,7 @@
 #include <shlobj.h>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/settings/AssocNames.h"
 #include "app/settings/AssocTexts.h"
@@ -38,6 +39,21 @@ bool Quotable(const char* text)
     return true;
 }
 
+// True when the file system takes `fileName` for a device (CON, PRN, AUX, NUL, COM1-9, LPT1-9),
+// whatever follows its first dot: "aux.0.reg" is the AUX device, not a file.
+bool NamesDevice(const char* fileName)
+{
+    size_t n = std::strcspn(fileName, ".:");
+    while (n > 0 && fileName[n - 1] == ' ')
+        --n;
+    const std::string base(fileName, n);
+    for (const char* d : {"CON", "PRN", "AUX", "NUL"})
+        if (_stricmp(base.c_str(), d) == 0)
+            return true;
+    return n == 4 && (_strnicmp(fileName, "COM", 3) == 0 || _strnicmp(fileName, "LPT", 3) == 0) &&
+           fileName[3] >= '1' && fileName[3] <= '9';
+}
+
 } // namespace
 
 AssocBackup::AssocBackup(const CString& dataFolder, RegToolRunner& runner, AssocPrompter& prompter, bool japanese)
@@ -68,7 +84,17 @@ CString AssocBackup::BackupFile(const CString& ext, int part) const
 {
     char suffix[16];
     std::snprintf(suffix, sizeof suffix, ".%d.reg", part);
-    return BackupFolder() + ext + suffix;
+    const CString folder = BackupFolder();
+    const CString name = ext + suffix;
+    // The literal-path prefix makes a device-like name an ordinary file for this program and the
+    // registry tool alike; it needs a full path (drive or UNC).
+    if (NamesDevice(name)) {
+        if (folder[0] && folder[1] == ':' && folder[2] == '\\')
+            return CString("\\\\?\\") + folder + name;
+        if (folder[0] == '\\' && folder[1] == '\\' && folder[2] != '?' && folder[2] != '.')
+            return CString("\\\\?\\UNC\\") + (static_cast<const char*>(folder) + 2) + name;
+    }
+    return folder + name;
 }
 
 bool AssocBackup::RunRegTool(const CString& parameters)

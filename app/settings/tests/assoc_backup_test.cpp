@@ -117,6 +117,48 @@ TEST_F(AssocBackupTest, NoRestoreWithoutTheExtensionFile)
     EXPECT_TRUE(FileExists(BackupPath(e, 1)));
 }
 
+// Names of the backup folder's files, as the folder listing shows them (no device lookup).
+std::vector<std::string> ListedNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA fd;
+    HANDLE h = FindFirstFileA((folder + "*.reg").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return names;
+    do
+        names.push_back(fd.cFileName);
+    while (FindNextFileA(h, &fd));
+    FindClose(h);
+    return names;
+}
+
+TEST_F(AssocBackupTest, ExtensionsNamedLikeDevicesGetRealBackupFiles)
+{
+    // aux (TeX) and prn (printer output) are everyday extensions, yet "aux.0.reg" names the AUX
+    // device to the file system: the backup would vanish into it and a restore would read from it.
+    const std::string own = NewExt();
+    AssocBackup backup(dataFolder.c_str(), runner, prompter, false);
+    CreateDirectoryA((dataFolder + "Backup").c_str(), nullptr);
+    for (const char* device : {"aux", "PRN", "nul", "con", "Com1", "lpt1"}) {
+        SCOPED_TRACE(device);
+        prompter.shown.clear();
+        PutKey(HKEY_CLASSES_ROOT, "." + own, nullptr, "Content Type", device);
+        const std::string name = std::string(device) + ".0.reg";
+        // The real tool writes the extension's backup file where the backup looks for it.
+        ASSERT_TRUE(backup.RunRegTool(
+            CString(("EXPORT \"HKEY_CLASSES_ROOT\\." + own + "\" \"" + std::string(backup.BackupFile(device, 0)) +
+                     "\" /y").c_str())));
+        EXPECT_EQ(std::vector<std::string>{name}, ListedNames(dataFolder + "Backup\\"));
+        DeleteTree(HKEY_CLASSES_ROOT, "." + own);
+
+        EXPECT_EQ(AssocBackup::Restore::Restored, backup.RestoreExt(device));
+        EXPECT_EQ(device, Value(HKEY_CLASSES_ROOT, "." + own, "Content Type"));
+        EXPECT_TRUE(ListedNames(dataFolder + "Backup\\").empty());
+        ASSERT_EQ(1u, prompter.shown.size());
+        EXPECT_EQ('I', prompter.shown[0].kind);
+    }
+}
+
 TEST_F(AssocBackupTest, FailedBackupIsReportedInJapaneseAndLeavesNoPartialFiles)
 {
     const std::string e = NewExt();
