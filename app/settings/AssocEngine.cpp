@@ -77,6 +77,25 @@ const char* NamePart(const char* s)
     return name;
 }
 
+// True when a component of the relative path `s` is "..".
+bool HasParentStep(const char* s)
+{
+    const unsigned char* start = reinterpret_cast<const unsigned char*>(s);
+    for (const unsigned char* p = start;; ++p) {
+        if (*p && IsDBCSLeadByteEx(932, *p) && p[1]) {
+            ++p;
+            continue;
+        }
+        if (*p == '\\' || *p == '/' || *p == '\0') {
+            if (p - start == 2 && start[0] == '.' && start[1] == '.')
+                return true;
+            if (!*p)
+                return false;
+            start = p + 1;
+        }
+    }
+}
+
 } // namespace
 
 AssocEngine::AssocEngine(AssocBackup& backup, AssocPrompter& prompter, bool japanese)
@@ -150,12 +169,14 @@ void AssocEngine::CopyTemplate(const CString& templateField)
     CRegistory folders;
     CString templates;
     bool copied = false;
-    const char* name = NamePart(templateField);
-    if (*name && folders.Open(user, kAssocShellFoldersKey, 0) == 0 && folders.GetStr("Templates", templates) == 0 &&
-        templates.GetLength() > 0) {
-        // A full path is copied from where it is; a bare name from the program's templates folder.
-        const CString source =
-            IsFullPath(templateField) ? templateField : m_programFolder + "templates\\" + templateField;
+    // Explorer looks a relative name up below the Templates folder, so that is where it goes, as
+    // typed; a full path names its file itself and only the name is copied. Neither may climb out.
+    const bool full = IsFullPath(templateField);
+    const char* name = full ? NamePart(templateField) : static_cast<const char*>(templateField);
+    if (*name && !HasParentStep(name) && folders.Open(user, kAssocShellFoldersKey, 0) == 0 &&
+        folders.GetStr("Templates", templates) == 0 && templates.GetLength() > 0) {
+        // A full path is copied from where it is; a relative one from the program's templates folder.
+        const CString source = full ? templateField : m_programFolder + "templates\\" + templateField;
         CString target = templates;
         if (target[target.GetLength() - 1] != '\\')
             target += '\\';

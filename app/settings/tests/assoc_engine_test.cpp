@@ -138,12 +138,22 @@ TEST_F(AssocEngineTest, TemplateIsCopiedFromAFullPathOrFromTheProgramTemplatesFo
     std::ofstream(programFolder + "templates\\" + bare) << "from program folder";
     const std::string full = dataFolder + tag + "full.txt";
     std::ofstream(full) << "from full path";
+    // Explorer looks a relative name up below the Templates folder, subfolder included.
+    const std::string sub = tag + "sub";
+    CreateDirectoryA((programFolder + "templates\\" + sub).c_str(), nullptr);
+    CreateDirectoryA((std::string(templates) + "\\" + sub).c_str(), nullptr);
+    extraFolders.push_back(std::string(templates) + "\\" + sub);
+    extraFiles.push_back(std::string(templates) + "\\" + tag + "nested.txt");  // where it must not go
+    const std::string nested = sub + "\\" + tag + "nested.txt";
+    std::ofstream(programFolder + "templates\\" + nested) << "from a subfolder";
 
     struct Case {
         std::string field;
         std::string targetName;
         const char* content;
-    } cases[] = {{bare, bare, "from program folder"}, {full, tag + "full.txt", "from full path"}};
+    } cases[] = {{bare, bare, "from program folder"},
+                 {full, tag + "full.txt", "from full path"},
+                 {nested, nested, "from a subfolder"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         const std::string target = std::string(templates) + "\\" + c.targetName;
@@ -155,6 +165,21 @@ TEST_F(AssocEngineTest, TemplateIsCopiedFromAFullPathOrFromTheProgramTemplatesFo
         EXPECT_EQ(c.content, ReadAll(target));
     }
     EXPECT_EQ(0, Count('E'));
+
+    // A relative name never leads the copy out of the Templates folder; the entry is still written.
+    const std::string up = "..\\" + tag + "up.txt";
+    std::ofstream(programFolder + tag + "up.txt") << "outside";
+    const std::string outside = std::string(templates) + "\\..\\" + tag + "up.txt";
+    const std::string inside = std::string(templates) + "\\" + tag + "up.txt";
+    extraFiles.push_back(outside);
+    extraFiles.push_back(inside);
+    const std::string e = NewExt("up");
+    EXPECT_EQ(AssocEngine::Outcome::Done, engine->Associate(Fields(e, 2, up.c_str()), model));
+    EXPECT_EQ(up, Value(HKEY_CLASSES_ROOT, "." + e + "\\ShellNew", "FileName"));
+    ASSERT_EQ(1, Count('E'));
+    EXPECT_EQ("Failed to copy the template file.", prompter.shown.back().text);
+    EXPECT_FALSE(FileExists(outside));
+    EXPECT_FALSE(FileExists(inside));
 }
 
 TEST_F(AssocEngineTest, ReassociatingTheProgramsOwnClassAsksNothingAndRewritesTheClass)

@@ -100,6 +100,8 @@ protected:
             DeleteTree(HKEY_CLASSES_ROOT, k);
         for (const std::string& f : extraFiles)
             DeleteFileA(f.c_str());
+        for (const std::string& f : extraFolders)
+            RemoveDirectoryA(f.c_str());
         RemoveFolder(dataFolder);
     }
 
@@ -220,6 +222,7 @@ protected:
     std::vector<std::string> exts;
     std::vector<std::string> classKeys;
     std::vector<std::string> extraFiles;
+    std::vector<std::string> extraFolders;  // emptied of extraFiles first
 };
 
 inline SetDlgModel::Node Fields(const std::string& ext, int newFlg = 0, const char* newTemp = "",
