@@ -74,6 +74,8 @@ HBITMAP ReadFromBmpData(unsigned char const* p, size_t size, int headerless)
         if (headerSize == kInfoHeader) {
             if (size - offset < 12) return nullptr;
             offset += 12;
+        } else if (headerSize < kInfoHeader + 12) {
+            return nullptr; // a longer header too short to hold them: they would be read past it
         }
         std::memcpy(bi.colours, masks, 12);
     }

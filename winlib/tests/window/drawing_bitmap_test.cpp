@@ -364,6 +364,15 @@ INSTANTIATE_TEST_SUITE_P(
                     v.resize(14 + 40 + 8);
                 },
                 0, false},
+        BmpCase{"BitfieldsHeaderTooShortForItsMasks",
+                [](std::vector<unsigned char>& v) {
+                    Put32(v, 14, 44); // longer than 40, so the masks would lie inside it
+                    Put16(v, 28, 32);
+                    Put32(v, 30, BI_BITFIELDS);
+                    Put32(v, 46, 0);
+                    v.resize(14 + 44);
+                },
+                0, false},
         BmpCase{"TruePixelsCutShort",
                 [](std::vector<unsigned char>& v) {
                     Put16(v, 28, 24);
