@@ -86,6 +86,8 @@ protected:
         GetTempPathA(sizeof temp, temp);
         // A blank in the folder name: the tool must receive the file path as one argument.
         dataFolder = std::string(temp) + "Fextor assoc " + tag + "\\";
+        // Wine hands out the same process ids run after run: clear what a crashed run left.
+        RemoveFolder(dataFolder);
         CreateDirectoryA(dataFolder.c_str(), nullptr);
     }
 
@@ -110,6 +112,9 @@ protected:
     {
         std::string e = tag + stem;
         exts.push_back(e);
+        DeleteTree(HKEY_CLASSES_ROOT, "." + e);
+        DeleteTree(HKEY_CLASSES_ROOT, "Fextor." + e + ".File");
+        DeleteTree(HKEY_CURRENT_USER, std::string(kAssocFileExtsKey) + "\\." + e);
         return e;
     }
     // A foreign class name, removed after the case.
@@ -117,6 +122,7 @@ protected:
     {
         std::string c = "FxForeign." + ext;
         classKeys.push_back(c);
+        DeleteTree(HKEY_CLASSES_ROOT, c);
         return c;
     }
 
