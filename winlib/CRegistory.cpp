@@ -489,8 +489,12 @@ void CGetExtInfo(CString const& ext, CString* exePath, CString* iconPath, HICON*
                     text.resize(comma);
                 }
                 const CString path = WithoutQuotes(text.c_str());
-                if (icon)
-                    *icon = ExtractIconA(GetModuleHandleA(nullptr), path, static_cast<UINT>(index));
+                if (icon) {
+                    // The plain icon call answers -1 with a count and a file without icons with 1,
+                    // neither an icon; this one reads -n as resource n and gives null for nothing.
+                    HICON found = nullptr;
+                    *icon = ExtractIconExA(path, index, &found, nullptr, 1) > 0 ? found : nullptr;
+                }
                 if (iconPath)
                     *iconPath = path;
             }

@@ -347,6 +347,45 @@ TEST_F(FileTypeTest, ExtInfoSplitsCommandsAndIcons)
     }
 }
 
+TEST_F(FileTypeTest, ExtInfoHandsOutOnlyRealIcons)
+{
+    char system[MAX_PATH];
+    ASSERT_NE(0u, GetSystemDirectoryA(system, sizeof system));
+    const std::string shell32 = std::string(system) + "\\shell32.dll";
+    char windows[MAX_PATH];
+    ASSERT_NE(0u, GetWindowsDirectoryA(windows, sizeof windows));
+    struct Case {
+        std::string spec;
+        bool icon;  // an icon must come back; otherwise none or a real one
+    } cases[] = {
+        {shell32 + ",0", true},
+        // -1 asks the plain icon call for a count of icons, not for an icon.
+        {shell32 + ",-1", false},
+        // A file without icons makes the plain icon call answer 1.
+        {std::string(windows) + "\\win.ini,0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spec);
+        Clean();
+        Put(".zqx", "zqxfile");
+        Put("zqxfile\\DefaultIcon", c.spec.c_str());
+        HICON h = nullptr;
+        CGetExtInfo("zqx", nullptr, nullptr, &h, nullptr);
+        if (c.icon) {
+            EXPECT_NE(nullptr, h);
+        }
+        if (h) {
+            ICONINFO info = {};
+            EXPECT_TRUE(GetIconInfo(h, &info));
+            if (info.hbmMask)
+                DeleteObject(info.hbmMask);
+            if (info.hbmColor)
+                DeleteObject(info.hbmColor);
+            DestroyIcon(h);
+        }
+    }
+}
+
 TEST_F(FileTypeTest, ExtInfoLeavesOutputsAloneForMissingKeysAndMarksUnreadableValues)
 {
     CString exe = "keep", icon = "keep", desc = "keep";
