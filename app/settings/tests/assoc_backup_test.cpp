@@ -148,7 +148,8 @@ TEST_F(AssocBackupTest, ExtensionsNamedLikeDevicesGetRealBackupFiles)
         ASSERT_TRUE(backup.RunRegTool(
             CString(("EXPORT \"HKEY_CLASSES_ROOT\\." + own + "\" \"" + std::string(backup.BackupFile(device, 0)) +
                      "\" /y").c_str())));
-        EXPECT_EQ(std::vector<std::string>{name}, ListedNames(dataFolder + "Backup\\"));
+        // Stop here when it is missing: the restore would then wait on the device.
+        ASSERT_EQ(std::vector<std::string>{name}, ListedNames(dataFolder + "Backup\\"));
         DeleteTree(HKEY_CLASSES_ROOT, "." + own);
 
         EXPECT_EQ(AssocBackup::Restore::Restored, backup.RestoreExt(device));

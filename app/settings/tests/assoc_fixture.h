@@ -152,8 +152,8 @@ protected:
                     continue;
                 if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                     RemoveFolder(folder + name + "\\");
-                else
-                    DeleteFileA((folder + name).c_str());
+                else  // literal path: a left-over "aux.0.reg" is a file, not the AUX device
+                    DeleteFileA(((folder[1] == ':' ? "\\\\?\\" : "") + folder + name).c_str());
             } while (FindNextFileA(h, &fd));
             FindClose(h);
         }
