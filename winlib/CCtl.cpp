@@ -49,6 +49,15 @@ void CCtl::Create(HWND control, int id) {
   if (m_hWnd) Detach();
   m_id = id;
   if (!control) return;
+  // One control has room for one object: another object that subclassed it lets go first, or
+  // each would call the other's procedure as its previous one without end.
+  if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(control, GWLP_WNDPROC)) == CCtlSubClassProc) {
+    CCtl* other = reinterpret_cast<CCtl*>(::GetWindowLongPtrA(control, GWLP_USERDATA));
+    if (other && other != this && other->m_subclassed == control) {
+      other->Unsubclass();
+      if (other->m_hWnd == control) other->Detach();
+    }
+  }
   Attach(control);
   ::SetWindowLongPtrA(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   m_prevProc = reinterpret_cast<WNDPROC>(

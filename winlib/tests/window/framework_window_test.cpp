@@ -462,6 +462,22 @@ TEST_F(CtlTest, RetargetingLetsGoOfTheFirstControl) {
   EXPECT_TRUE(ctl.log.empty());
 }
 
+TEST_F(CtlTest, SecondObjectOnTheSameControlTakesItOver) {
+  LogCtl first, second;
+  first.Create(edit, 7);
+  second.Create(edit, 8);
+  ::SetWindowTextA(edit, "two");
+  EXPECT_EQ(std::vector<std::string>{"settext"}, second.log);
+  EXPECT_TRUE(first.log.empty());
+  EXPECT_FALSE(first.IsValid());
+  EXPECT_EQ(&second, CWnd::SearchList(edit));
+  EXPECT_STREQ("two", second.GetText());
+  second.Detach();
+  first.Create(edit, 7);  // and back again
+  ::SetWindowTextA(edit, "one");
+  EXPECT_EQ(std::vector<std::string>{"settext"}, first.log);
+}
+
 TEST_F(CtlTest, DetachedControlKeepsWorkingAndIsReleasedWithTheObject) {
   {
     LogCtl ctl;
