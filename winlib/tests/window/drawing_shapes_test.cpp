@@ -104,7 +104,9 @@ TEST(DrawingGradation, LongGradientsKeepEveryLinesColour)
                 }
             }
         EXPECT_EQ(kWhite, canvas.At(c.viewX + c.x + c.width, c.viewY + c.y + c.height - 1));
-        if (c.viewX + c.x > 0) EXPECT_EQ(kWhite, canvas.At(c.viewX + c.x - 1, c.viewY + c.y));
+        if (c.viewX + c.x > 0) {
+            EXPECT_EQ(kWhite, canvas.At(c.viewX + c.x - 1, c.viewY + c.y));
+        }
     }
 }
 
