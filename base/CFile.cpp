@@ -1,5 +1,6 @@
 // CFile: byte, multibyte-character and line access to one C runtime stream.
 #include "base/CFile.h"
+#include "base/ShiftJis.h"
 #include <cctype>
 #include <climits>
 #include <cstdarg>
@@ -8,7 +9,7 @@
 
 namespace {
 
-bool IsLead(int c) { return c != EOF && isleadbyte(c & 0xFF) != 0; }
+bool IsLead(int c) { return c != EOF && SjisIsLead(static_cast<unsigned char>(c)); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // System values of the string classes: module, current, temporary and special folders, temporary
 // names, byte sizes, thousands separators and the pixel-width ellipsis.
 #include "base/CString.h"
+#include "base/ShiftJis.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -110,7 +111,6 @@ int TextWidth(HDC dc, const char* s, int n)
     return size.cx;
 }
 
-int CharStep(const char* p) { return (isleadbyte(static_cast<unsigned char>(p[0])) && p[1]) ? 2 : 1; }
 
 } // namespace
 
@@ -263,7 +263,7 @@ void CString::FixPixelW(HWND hwnd, int keep, int width)
     do {
         if (!s[cut])
             break;
-        cut += CharStep(s + cut);
+        cut += SjisStep(s + cut);
     } while (cut < keep);
     if (len <= cut)
         return;
@@ -281,7 +281,7 @@ void CString::FixPixelW(HWND hwnd, int keep, int width)
     int headWidth = TextWidth(dc.Get(), head.c_str(), static_cast<int>(head.size()));
     int tail = cut;
     while (s[tail] && headWidth + TextWidth(dc.Get(), s + tail, len - tail) > width)
-        tail += CharStep(s + tail);
+        tail += SjisStep(s + tail);
     *this = (head + (s + tail)).c_str();
 }
 

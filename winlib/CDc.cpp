@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 #include "base/CString.h"
+#include "base/ShiftJis.h"
 #include "winlib/CBmp.h"
 #include "winlib/CWnd.h"
 #include "winlib/GdiOwner.h"
@@ -45,14 +46,7 @@ int FinishNarrow(char* buf, int written)
     buf[kTextBuf - 1] = '\0';
     int len = static_cast<int>(std::strlen(buf));
     if (written >= 0 && written < kTextBuf) return len;
-    int i = 0, start = 0;
-    while (i < len) {
-        start = i;
-        i += ::IsDBCSLeadByteEx(932, static_cast<BYTE>(buf[i])) ? 2 : 1;
-    }
-    if (i > len) len = start;
-    buf[len] = '\0';
-    return len;
+    return SjisCutWhole(buf, len);
 }
 
 int FinishWide(wchar_t* buf, int written)
