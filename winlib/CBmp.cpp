@@ -16,6 +16,15 @@ namespace {
 const size_t kFileHeader = 14;
 const size_t kInfoHeader = 40;
 
+// The decoded bitmap is device-dependent: up to 4 bytes a pixel whatever the file's depth. A
+// fixed ceiling keeps any file from taking more than this...
+const uint64_t kMaxDecodedBytes = 64u << 20;
+// ...and a compressed image may not claim more than this many decoded bytes per byte of its
+// data (a run of 255 pixels in 2 bytes gives 510), beyond a small allowance: otherwise a file of
+// a few bytes, all end-of-bitmap and skip codes, decodes to hundreds of megabytes.
+const uint64_t kMaxRleRatio = 1024;
+const uint64_t kRleAllowance = 1u << 20;
+
 struct BitmapInfo256 {
     BITMAPINFOHEADER header;
     RGBQUAD colours[256];
@@ -93,6 +102,9 @@ HBITMAP ReadFromBmpData(unsigned char const* p, size_t size, int headerless)
     const uint64_t needed = rle ? h.biSizeImage : RowBytes(static_cast<uint64_t>(h.biWidth), bits) * rows;
     if (needed == 0 || needed > size - offset) return nullptr;
     if (!rle) h.biSizeImage = 0;
+    const uint64_t decoded = static_cast<uint64_t>(h.biWidth) * rows * 4;
+    if (decoded > kMaxDecodedBytes) return nullptr;
+    if (rle && decoded > needed * kMaxRleRatio + kRleAllowance) return nullptr;
 
     gdi::WindowDc screen(nullptr);
     if (!screen) return nullptr;
