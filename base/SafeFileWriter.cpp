@@ -10,15 +10,13 @@ namespace {
 
 std::atomic<unsigned> g_tempCounter{0};
 
-HANDLE AsHandle(void* h) { return static_cast<HANDLE>(h); }
-
 }  // namespace
 
-CSafeFileWriter::CSafeFileWriter() : m_file(nullptr), m_failed(false) {}
+CSafeFileWriter::CSafeFileWriter() : m_failed(false) {}
 
 CSafeFileWriter::~CSafeFileWriter() { Discard(); }
 
-bool CSafeFileWriter::IsOpen() const { return m_file != nullptr; }
+bool CSafeFileWriter::IsOpen() const { return m_file.IsValid(); }
 
 bool CSafeFileWriter::Open(const char* path)
 {
@@ -29,19 +27,16 @@ bool CSafeFileWriter::Open(const char* path)
     const DWORD attrs = GetFileAttributesA(path);
     if (attrs != INVALID_FILE_ATTRIBUTES) {
         if (attrs & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return false;
-        const HANDLE probe = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (probe == INVALID_HANDLE_VALUE) return false;
-        CloseHandle(probe);
+        const UniqueHfile probe(CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!probe) return false;
     }
     char suffix[48];
     std::snprintf(suffix, sizeof suffix, ".~%lu-%u.tmp", static_cast<unsigned long>(GetCurrentProcessId()),
                   g_tempCounter.fetch_add(1));
     const std::string temp = std::string(path) + suffix;
-    const HANDLE h = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    m_file = h;
+    m_file.Reset(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!m_file) return false;
     m_target = path;
     m_temp = temp;
     m_failed = false;
@@ -55,7 +50,7 @@ bool CSafeFileWriter::Write(const void* data, size_t n)
     while (n > 0) {
         const DWORD want = n > 0x40000000u ? 0x40000000u : static_cast<DWORD>(n);
         DWORD done = 0;
-        if (!WriteFile(AsHandle(m_file), p, want, &done, nullptr) || done == 0) {
+        if (!WriteFile(m_file.Get(), p, want, &done, nullptr) || done == 0) {
             m_failed = true;
             return false;
         }
@@ -72,9 +67,8 @@ bool CSafeFileWriter::Commit()
         return false;
     }
     // On disk before the rename: a crash right after it must not leave an empty target.
-    bool ok = FlushFileBuffers(AsHandle(m_file)) != FALSE;
-    ok = CloseHandle(AsHandle(m_file)) != FALSE && ok;
-    m_file = nullptr;
+    bool ok = FlushFileBuffers(m_file.Get()) != FALSE;
+    ok = CloseHandle(m_file.Release()) != FALSE && ok;
     ok = ok && MoveFileExA(m_temp.c_str(), m_target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
     if (!ok) {
@@ -88,8 +82,7 @@ bool CSafeFileWriter::Commit()
 
 void CSafeFileWriter::Discard()
 {
-    if (m_file) CloseHandle(AsHandle(m_file));
-    m_file = nullptr;
+    m_file.Reset();
     if (!m_temp.empty()) DeleteFileA(m_temp.c_str());
     m_temp.clear();
 }
@@ -103,9 +96,10 @@ bool CSafeFileWriter::WriteAll(const char* path, const void* data, size_t n)
 unsigned long ReadWholeFile(const char* path, size_t maxSize, std::string& out)
 {
     out.clear();
-    const HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return GetLastError();
+    const UniqueHfile file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return GetLastError();
+    const HANDLE h = file.Get();
     DWORD err = 0;
     LARGE_INTEGER size;
     if (!GetFileSizeEx(h, &size)) {
@@ -126,6 +120,5 @@ unsigned long ReadWholeFile(const char* path, size_t maxSize, std::string& out)
         }
         out.resize(err ? 0 : got);
     }
-    CloseHandle(h);
     return err;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/GroveBase.h"
+#include "base/UniqueHandle.h"
 
 class GROVEBASE_API CSafeFileWriter
 {
@@ -36,7 +37,7 @@ public:
     static bool WriteAll(const char* path, const void* data, size_t n);
 
 private:
-    void* m_file;  // the temporary file's handle; null when none
+    UniqueHfile m_file;  // the temporary file
     std::string m_target;
     std::string m_temp;
     bool m_failed;

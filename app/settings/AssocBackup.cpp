@@ -9,6 +9,7 @@
 
 #include "app/settings/AssocNames.h"
 #include "app/settings/AssocTexts.h"
+#include "base/UniqueHandle.h"
 #include "winlib/CRegistory.h"
 
 namespace {
@@ -23,11 +24,9 @@ bool CanRead(const CString& path)
 {
     if (!FileExists(path))
         return false;
-    HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(h);
-    return true;
+    const UniqueHfile h(
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return h.IsValid();
 }
 
 } // namespace
