@@ -9,8 +9,10 @@ namespace {
 
 // The result buffer of the system dialog, in characters.
 const int kFileChars = 256;
-// The file-name field of the system dialog around a hook template.
+// The file-name field of the system dialog around a hook template: an edit (edt1), or on
+// dialogs that offer recent names a combo box (cmb13) whose text is the name.
 const int kFileNameField = 1152;
+const int kFileNameCombo = 1148;
 
 }  // namespace
 
@@ -164,6 +166,7 @@ struct GroveFileDlgCore {
   static void SelFolder(Dlg& d, const Str& folder) {
     HWND system = d.m_hWnd ? ::GetParent(d.m_hWnd) : nullptr;
     HWND field = system ? ::GetDlgItem(system, kFileNameField) : nullptr;
+    if (!field && system) field = ::GetDlgItem(system, kFileNameCombo);
     if (!field) return;
     Str saved = T::GetText(field);
     T::SetText(field, folder);
