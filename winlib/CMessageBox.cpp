@@ -18,8 +18,8 @@ const BoxKind kWarning = {"Warning", L"Warning", MB_ICONWARNING | MB_OK};
 const BoxKind kConfirm = {"Confirmation", L"Confirmation", MB_ICONQUESTION | MB_YESNO};
 
 int ShowV(HWND owner, const BoxKind& kind, const char* format, va_list args) {
-  char text[kBoxText];
-  GroveFormatV(text, kBoxText, format, args);
+  char text[kBoxText] = "";
+  if (format) GroveFormatWhole(text, kBoxText, format, args);
   return ::MessageBoxA(owner, text, kind.caption, kind.style);
 }
 

@@ -130,7 +130,7 @@ TEST(TextFormat, CutsAtWholeCharacters) {
     auto format = [&](const char* f, ...) {
       va_list args;
       va_start(args, f);
-      int n = GroveFormatV(buffer, c.size, f, args);
+      int n = GroveFormatWhole(buffer, c.size, f, args);
       va_end(args);
       return n;
     };
