@@ -46,7 +46,9 @@ int CSpin::GetDelta(NMHDR* header, int* position, int* delta) const {
 void CSpinEdit::Init(HWND dialog, int editId, int spinId) {
   CCtl::Init(dialog, editId);
   m_spin.Init(dialog, spinId);
-  if (m_spin.IsValid()) m_spin.SetBuddy(m_hWnd);
+  // Setting the buddy again would narrow the field a second time (UDS_ALIGNRIGHT).
+  if (m_spin.IsValid() && reinterpret_cast<HWND>(m_spin.SendMessageA(UDM_GETBUDDY, 0, 0)) != m_hWnd)
+    m_spin.SetBuddy(m_hWnd);
 }
 
 void CSpinEdit::Create(HWND parent, int id, int spinId, RECT* rect, DWORD style) {
