@@ -74,5 +74,6 @@ void CProgDlg::SetMessage(const std::wstring& text) {
 void CProgDlg::SetPercent(int percent) {
   if (percent == m_percent) return;
   m_percent = percent;
-  ::SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
+  // Posted: the worker does not wait for the dialog's thread to take it.
+  ::PostMessageA(::GetDlgItem(m_hWnd, IDC_PROGRESS_BAR), PBM_SETPOS, static_cast<WPARAM>(percent), 0);
 }

@@ -238,7 +238,9 @@ TEST_F(TreeRoundTrip, TwoRunsAtOnceKeepTheirWorkingFilesApart) {
 // Settings files written by the format script (normal ones from another writer, and one per kind
 // of damage or attack): each must give its exit code, and a failure must leave the destination,
 // a sentinel beside it and every other place exactly as they were.
-class SettingsFiles : public CrateforgeTest {};
+// The cases are shared out over a few test processes so that each stays short.
+constexpr int kShards = 4;
+class SettingsFiles : public CrateforgeTest, public ::testing::WithParamInterface<int> {};
 
 struct SettingsCase {
   std::string name;
@@ -253,14 +255,17 @@ struct SettingsCase {
 // Unpacks run a few at a time: each spends most of its life waiting for its dialog to close.
 constexpr size_t kParallelRuns = 6;
 
-TEST_F(SettingsFiles, FromTheFormatScriptGiveTheirCodesAndFailuresChangeNothing) {
+TEST_P(SettingsFiles, FromTheFormatScriptGiveTheirCodesAndFailuresChangeNothing) {
   std::string listing = ReadBytes(FixtureFolder() + L"\\cases.txt");
   ASSERT_NE(listing, "<unreadable>") << "the format script's settings files are missing";
   std::istringstream list(listing);
   std::vector<SettingsCase> cases;
   SettingsCase c;
-  while (list >> c.name >> c.onto >> c.expected) cases.push_back(c);
-  ASSERT_GT(cases.size(), 40u);
+  int index = 0;
+  while (list >> c.name >> c.onto >> c.expected) {
+    if (index++ % kShards == GetParam()) cases.push_back(c);
+  }
+  ASSERT_GT(index, 40);
 
   for (auto& k : cases) {
     k.place = At(std::wstring(k.name.begin(), k.name.end()));
@@ -311,3 +316,5 @@ TEST_F(SettingsFiles, FromTheFormatScriptGiveTheirCodesAndFailuresChangeNothing)
   EXPECT_FALSE(Exists(At(L"fxevil.txt")));
   EXPECT_FALSE(Exists(WorkFolder::DefaultRoot() + L"\\fxevil.txt"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, SettingsFiles, ::testing::Range(0, kShards));

@@ -232,12 +232,27 @@ def listing(root, exclusions=()):
     return folders, files
 
 
+def check_stream(result):
+    """One gzip member, deflate at zlib's default level: the body is what zlib makes of the payload."""
+    stream, problems = result["gzip"], []
+    if stream[2] != 8 or stream[3] & 0xE0 or stream[8] not in (0,):
+        problems.append("gzip header: method %d, flags %#x, extra flags %d" % (stream[2], stream[3], stream[8]))
+    payload = zlib.decompressobj(31)
+    plain = payload.decompress(stream)
+    if payload.unused_data:
+        problems.append("%d bytes after the gzip stream" % len(payload.unused_data))
+    deflater = zlib.compressobj(6, zlib.DEFLATED, -15, 8)
+    body = deflater.compress(plain) + deflater.flush()
+    header_length = 10  # no name, comment or extra field: checked by the flags above
+    if stream[header_length:-8] != body:
+        problems.append("deflate body differs from zlib's default level (zlib %s here)" % zlib.ZLIB_RUNTIME_VERSION)
+    return problems
+
+
 def check_tree_pack(result, root, exclusions=()):
     problems = []
     folders, files = listing(root, exclusions)
-    stream = result["gzip"]
-    if stream[3] & 0xE0 or stream[2] != 8:
-        problems.append("gzip header flags/method")
+    problems += check_stream(result)
     if result["single"]:
         problems.append("single-file flag set for a tree")
     if result["count"] != len(files):
@@ -305,6 +320,17 @@ def check_pack(exe, work):
             problems += ["%s: %s" % (command, p) for p in check_tree_pack(read_set(out), src, ("cache", "tmp"))]
         except ValueError as e:
             problems.append("%s: unreadable: %s" % (command, e))
+    empty = os.path.join(work, "empty")
+    os.makedirs(empty)
+    out = os.path.join(work, "empty.set")
+    code = run(exe, "spack", "FXLK", wine_path(empty), wine_path(out))
+    try:
+        r = read_set(out)
+        if code != 0 or r["count"] != 0 or r["single"] or r["entries"] or r["trailing"]:
+            problems.append("empty folder: code %d, %r" % (code, {k: r[k] for k in ("count", "single", "entries")}))
+        problems += check_stream(r)
+    except (ValueError, OSError) as err:
+        problems.append("empty folder: %s" % err)
     single = os.path.join(src, "a.txt")
     out = os.path.join(work, "single.set")
     code = run(exe, "spack", "FXLK", wine_path(single), wine_path(out))
@@ -314,6 +340,7 @@ def check_pack(exe, work):
         if code != 0 or not r["single"] or r["count"] != 1 or len(e) != 1 or e[0]["name"] != "a.txt" \
                 or e[0]["path"] != "a.txt" or e[0]["content"] != layout["a.txt"] or r["trailing"]:
             problems.append("single-file settings file is not as the format says (code %d)" % code)
+        problems += check_stream(r)
     except (ValueError, OSError) as err:
         problems.append("single: %s" % err)
     # Another writer's file (made here) unpacks to the same tree.
