@@ -167,7 +167,9 @@ int CPacker::Pack(const std::wstring& sourceArg, const std::wstring& destination
   if (kind == packfs::Kind::Missing) return kPackFailed;
   const bool single = kind == packfs::Kind::File;
 
-  Listing list(source.size() + 1, &exclusions);
+  // A drive root keeps its separator.
+  const std::wstring root = source.back() == L'\\' ? source : source + L"\\";
+  Listing list(root.size(), &exclusions);
   if (single) {
     std::wstring name = packfs::LastComponent(source);
     uint32_t size = 0;
@@ -178,7 +180,7 @@ int CPacker::Pack(const std::wstring& sourceArg, const std::wstring& destination
     list.entries.emplace_back(packfmt::kFile, name, name, size, std::move(file));
     list.files = 1;
   } else {
-    CFindFileW2(reinterpret_cast<const unsigned short*>((source + L"\\").c_str()), 1, 1, &list, ListVisit);
+    CFindFileW2(reinterpret_cast<const unsigned short*>(root.c_str()), 1, 1, &list, ListVisit);
   }
 
   m_progress.SetMessage(L"Packing...");

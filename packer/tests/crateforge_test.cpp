@@ -76,6 +76,11 @@ TEST_F(CommandLine, SlashesInPathsAreSeparators) {
   ASSERT_EQ(RunTool({L"spack", kTag, src, set}).code, 0);
   ASSERT_EQ(RunTool({L"unpack", kTag, set, out, L"ignored fifth"}).code, 0);
   EXPECT_EQ(ReadBytes(At(L"b.txt")), "slash");
+  // A quoted folder that ends in a backslash is one argument, not an escaped quote.
+  Build(At(L"tree"), {{L"t.txt", "t"}});
+  ASSERT_EQ(RunTool({L"spack", kTag, At(L"tree\\"), At(L"t.set")}).code, 0);
+  ASSERT_EQ(RunTool({L"unpack", kTag, At(L"t.set"), At(L"out\\")}).code, 0);
+  EXPECT_EQ(Snapshot(At(L"out")), (Tree{{L"t.txt", "t"}}));
 }
 
 class SingleFile : public CrateforgeTest {};
