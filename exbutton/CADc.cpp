@@ -1,6 +1,8 @@
 // CADc: 32-bit memory contexts and their per-pixel combinations.
 #include "exbutton/CADc.h"
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 CADc::CADc() = default;
 
@@ -88,4 +90,31 @@ COLORREF CADc::PixelAt(int x, int y) const {
   ::GdiFlush();
   DWORD v = m_bits[y * m_width + x];
   return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+}
+
+HRGN CADc::CreateRegion(COLORREF key) const {
+  if (!m_bits) return nullptr;
+  ::GdiFlush();
+  const DWORD k = static_cast<DWORD>(GetRValue(key)) << 16 | GetGValue(key) << 8 | GetBValue(key);
+  std::vector<RECT> rects;
+  for (int y = 0; y < m_height; ++y) {
+    const DWORD* row = m_bits + y * m_width;
+    int x = 0;
+    while (x < m_width) {
+      while (x < m_width && (row[x] & 0xFFFFFF) == k) ++x;
+      if (x >= m_width) break;
+      int start = x;
+      while (x < m_width && (row[x] & 0xFFFFFF) != k) ++x;
+      rects.push_back(RECT{start, y, x, y + 1});
+    }
+  }
+  std::vector<char> data(sizeof(RGNDATAHEADER) + rects.size() * sizeof(RECT));
+  RGNDATA* rgn = reinterpret_cast<RGNDATA*>(data.data());
+  rgn->rdh.dwSize = sizeof(RGNDATAHEADER);
+  rgn->rdh.iType = RDH_RECTANGLES;
+  rgn->rdh.nCount = static_cast<DWORD>(rects.size());
+  rgn->rdh.nRgnSize = static_cast<DWORD>(rects.size() * sizeof(RECT));
+  rgn->rdh.rcBound = RECT{0, 0, m_width, m_height};
+  if (!rects.empty()) std::memcpy(rgn->Buffer, rects.data(), rects.size() * sizeof(RECT));
+  return ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), rgn);
 }

@@ -39,6 +39,10 @@ public:
   // Combine, so here it is the non-black formula.
   static int Channel(Mode mode, int destination, int source, int strength);
 
+  // A region of every pixel whose colour is not `key`, built row by row from runs of such
+  // pixels (ExtCreateRegion); null when the context is empty. The caller owns it.
+  HRGN CreateRegion(COLORREF key) const;
+
   int Width() const { return m_width; }
   int Height() const { return m_height; }
   // Pixel (x, y) as a COLORREF; 0 outside the context.
