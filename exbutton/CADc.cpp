@@ -118,3 +118,12 @@ HRGN CADc::CreateRegion(COLORREF key) const {
   if (!rects.empty()) std::memcpy(rgn->Buffer, rects.data(), rects.size() * sizeof(RECT));
   return ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), rgn);
 }
+
+HRGN CADc::SetWindowRegion(HWND window, COLORREF key) const {
+  HRGN mine = CreateRegion(key);
+  if (!mine || !window) return mine;
+  HRGN given = ::CreateRectRgn(0, 0, 0, 0);
+  if (given && ::CombineRgn(given, mine, nullptr, RGN_COPY) != ERROR && ::SetWindowRgn(window, given, TRUE)) return mine;
+  if (given) ::DeleteObject(given);
+  return mine;
+}

@@ -42,6 +42,9 @@ public:
   // A region of every pixel whose colour is not `key`, built row by row from runs of such
   // pixels (ExtCreateRegion); null when the context is empty. The caller owns it.
   HRGN CreateRegion(COLORREF key) const;
+  // Sets that region as the window's region (with redrawing) and returns a copy for the caller
+  // to keep and delete: the window owns the handle it was given. Null when none could be made.
+  HRGN SetWindowRegion(HWND window, COLORREF key) const;
 
   int Width() const { return m_width; }
   int Height() const { return m_height; }
