@@ -348,7 +348,6 @@ TEST(CCGlimmer, PaintsThroughItsRegionOnScreen) {
   ::SendMessageA(hover, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
   Tick(hover, CCGlimmer::kGlowMax);
   Press(pressed, 5, 5);
-  ::ReleaseCapture();
   ::ShowWindow(host.Get(), SW_SHOWNOACTIVATE);
   ::UpdateWindow(host.Get());
   MSG msg;
@@ -369,6 +368,7 @@ TEST(CCGlimmer, PaintsThroughItsRegionOnScreen) {
       ::Sleep(20);
     }
   }
+  Release(pressed, 5, 5);
   ::ImageList_Destroy(icons);
 }
 
