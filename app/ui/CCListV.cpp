@@ -28,6 +28,8 @@ void CCListV::Create(HWND parent, int id, HINSTANCE instance) {
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
   if (!hwnd) return;
   CCtl::Create(hwnd, id);
+  // Rows are never wider than the list: the horizontal bar of the style would only stand empty.
+  ::ShowScrollBar(hwnd, SB_HORZ, FALSE);
   Init(parent, id);
 }
 
