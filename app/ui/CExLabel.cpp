@@ -5,6 +5,17 @@
 #include "exbutton/CADc.h"
 #include "winlib/GdiOwner.h"
 
+namespace {
+
+HFONT SharpCopy(HFONT font) {
+  LOGFONTA lf;
+  if (!font || ::GetObjectA(font, sizeof lf, &lf) != sizeof lf) return nullptr;
+  lf.lfQuality = NONANTIALIASED_QUALITY;
+  return ::CreateFontIndirectA(&lf);
+}
+
+}  // namespace
+
 CExLabel::CExLabel() : m_region(nullptr) {}
 
 CExLabel::~CExLabel() {
@@ -15,6 +26,7 @@ void CExLabel::Init(HWND parent, int id) {
   CStatic::Init(parent, id);
   if (!m_hWnd) return;
   m_caption = CWnd::GetText();
+  if (!GetFont()) SetDefFont();
   BuildRegion();
 }
 
@@ -45,7 +57,10 @@ int CExLabel::Render(CADc& picture) {
   picture.Fill(0, 0, 6, h, 0x404040);
   picture.Line(0, 0, 6, 0, 0xFFFFFF, 1);
   picture.Line(0, 0, 0, h, 0xFFFFFF, 1);
-  gdi::Select font(picture, GetFont());
+  // The caption lands on the key colour: smoothed edges would blend with it into pink pixels that
+  // the region keeps, so the same font is drawn without smoothing.
+  gdi::Font sharp(SharpCopy(GetFont()));
+  gdi::Select font(picture, sharp ? static_cast<HGDIOBJ>(sharp.Get()) : static_cast<HGDIOBJ>(GetFont()));
   TEXTMETRICA tm = {};
   ::GetTextMetricsA(picture, &tm);
   int textH = tm.tmHeight + tm.tmExternalLeading;

@@ -1,6 +1,7 @@
 // CCListV: rows and selection, notifications to the parent, scroll bar range, wheel, hit tests,
 // EnsureVisible, shortening, the library-wide lock and the painted picture.
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <string>
 #include "app/ui/CCListV.h"
 #include "app/ui/tests/ui_host.h"
@@ -266,6 +267,47 @@ TEST_F(ListFixture, PaintsSelectedRowSeparatorsAndOnlyVisibleRows) {
   canvas.Clear(RGB(1, 2, 3));
   list.OnPaint(canvas.dc);
   EXPECT_EQ(static_cast<COLORREF>(0xAAAAAA), canvas.At(5, rc.bottom - 1));
+}
+
+}  // namespace
+
+namespace {
+
+// On screen for a picture: icons, a selected row, shortened texts and the bar (held when
+// FEXTOR_SHOWCASE_MS is set).
+TEST(CCListVScreen, ShowsRowsOnScreen) {
+  Host host(260, 200);
+  HIMAGELIST icons = ::ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 2, 2);
+  for (COLORREF c : {RGB(230, 120, 30), RGB(40, 140, 230)}) {
+    drawing_test::TestBitmap bmp(drawing_test::MakeBitmap(16, 16, [c](int x, int y) {
+      return (x < 2 || y < 2 || x > 13 || y > 13) ? RGB(255, 0, 255) : c;
+    }));
+    ::ImageList_AddMasked(icons, bmp.Get(), RGB(255, 0, 255));
+  }
+  CCListV list;
+  list.Create(host.Get(), kId, ::GetModuleHandleA(nullptr));
+  ::MoveWindow(list, 10, 10, 240, 180, TRUE);
+  list.SetImage(icons, 1);
+  const wchar_t* texts[] = {L".txt  テキスト文書", L".bmp  Bitmap image", L".html  A page of hypertext that is far too long to fit",
+                            L".zip", L".ini  設定ファイル", L".log", L".csv  Comma separated values", L".md",
+                            L".cpp  C++ source", L".h", L".json"};
+  int i = 0;
+  for (const wchar_t* t : texts) list.AddItem(i++ % 3 == 2 ? -1 : i % 2, t);
+  list.SetSelectIdx(1);
+  host.ShowAndPaint();
+  HDC dc = ::GetDC(list);
+  EXPECT_EQ(static_cast<COLORREF>(0xFFC0C0), ::GetPixel(dc, 150, 19 + 3));
+  EXPECT_EQ(RGB(40, 140, 230), ::GetPixel(dc, 2 + 8, 1 + 8));  // row 0 shows icon 1
+  ::ReleaseDC(list, dc);
+  EXPECT_EQ(1, list.IsScrollShown());
+  if (const char* hold = std::getenv("FEXTOR_SHOWCASE_MS")) {
+    DWORD end = ::GetTickCount() + std::atoi(hold);
+    while (::GetTickCount() < end) {
+      Host::Pump();
+      ::Sleep(20);
+    }
+  }
+  ::ImageList_Destroy(icons);
 }
 
 }  // namespace
