@@ -1,6 +1,7 @@
 // STML engine: tag reading, line keeping, layout and drawing on a memory canvas, links and
 // variables; no window is needed.
 #include <gtest/gtest.h>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include "app/ui/CStmlDisp.h"
@@ -265,6 +266,10 @@ TEST(Stml, AssignmentsOnScalarsAndColours) {
       {"$c=.100000,$c-=.ff0000", "c", 1, 0, {0, 0, 0}},
       {"$c=.808080,$c/0", "c", 1, 0, {16384, 16384, 16384}},
       {"$x=1,$x+=.010203", "x", 1, 0, {256, 384, 512}},     // scalar meets colour: a colour
+      {"$x=1e300", "x", 0, INT_MAX, {}},                     // huge values are kept in range
+      {"$x=-1e999", "x", 0, INT_MIN, {}},
+      {"$x=2000000,$x*=2000000", "x", 0, INT_MAX, {}},
+      {"$x=4,$x=.zz0000", "x", 0, 512, {}},                  // not a colour: no assignment
   };
   for (const Case& k : cases) {
     StmlCanvas canvas(50, 30);
@@ -399,6 +404,7 @@ TEST(Stml, ObjectsTakeTheirWidthPlusObjectSpacing) {
       {"\\sp(10)", false, 3 + 10 + 1}, {"\\sp(-5)", false, 3 + 0 + 1}, {"\\si", false, 3 + 16 + 1},
       {"\\I(0)", true, 3 + 16 + 1},    {"\\I(0)", false, 3},           {"\\I(1)", true, 3},
       {"\\L(50)", false, 3 + 50 + 1},  {"\\L(5)\\sp(5)", false, 3 + 6 + 6},
+      {"\\sp(99999999999)", false, 3 + 32767 + 1},
   };
   for (const Case& k : cases) {
     CStmlDisp e;
