@@ -51,7 +51,7 @@ int CATip::Init(HWND host, int subclass, DWORD hoverTime) {
     Detach();
     ::DestroyWindow(old);
   }
-  HWND tip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+  HWND tip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, host, nullptr,
                                CGetInstance(), nullptr);
   if (!tip) return -1;

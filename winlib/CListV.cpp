@@ -398,6 +398,8 @@ void CListV::SetBkImg(const CString& path) {
     bmp = DeskTopMarker();
   } else {
     bmp = CCreateBmpFromFile(path);
+    // A file that can't be opened comes back as -1, the very value of the desktop mode.
+    if (bmp == DeskTopMarker()) bmp = nullptr;
   }
   SetBkImg(bmp);
 }
