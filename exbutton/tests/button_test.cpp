@@ -119,9 +119,9 @@ TEST(CCGlimmer, CaptionPrefixChoosesTheIcon) {
   EXPECT_EQ(0, CountNear(a, RGB(255, 0, 0), 0));
   EXPECT_EQ(0, CountNear(b, RGB(0, 0, 255), 0));
   EXPECT_EQ(0, CountNear(b, RGB(255, 0, 0), 0));
-  // Both show the text in white.
-  EXPECT_GT(CountNear(a, RGB(255, 255, 255), 40), 10);
-  EXPECT_GT(CountNear(b, RGB(255, 255, 255), 40), 10);
+  // Both show the text in white: pixels far lighter than the body (smoothed edges included).
+  EXPECT_GT(CountNear(a, RGB(224, 224, 224), 60, 24, 4, 96, 20), 10);
+  EXPECT_GT(CountNear(b, RGB(224, 224, 224), 60, 24, 4, 96, 20), 10);
   // The block (icon and text) is centred: the icon sits left of the middle.
   int iconLeft = -1;
   for (int x = 0; x < a.Width() && iconLeft < 0; ++x)
