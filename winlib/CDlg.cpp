@@ -1,6 +1,7 @@
 // CDlg: modal and modeless dialogs from templates and their dialog procedure.
 #include "winlib/CDlg.h"
 #include <prsht.h>
+#include <commdlg.h>
 #include "winlib/CApp.h"
 #include "winlib/CDc.h"
 #include "winlib/GdiOwner.h"
@@ -182,4 +183,14 @@ INT_PTR CALLBACK CPropDlgDialogFunc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
   }
   return DialogProcWith(attach, hwnd, msg, wParam, lParam,
                         [](CDlg* d, UINT m, WPARAM w, LPARAM l) { return d->DlgDispatch(m, w, l); });
+}
+
+UINT_PTR CALLBACK CHookDlgDialogFunc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  CDlg* attach = nullptr;
+  if (msg == WM_INITDIALOG && lParam) {
+    attach = reinterpret_cast<CDlg*>(reinterpret_cast<OPENFILENAMEA*>(lParam)->lCustData);
+  }
+  return static_cast<UINT_PTR>(
+      DialogProcWith(attach, hwnd, msg, wParam, lParam,
+                     [](CDlg* d, UINT m, WPARAM w, LPARAM l) { return d->DlgDispatch(m, w, l); }));
 }

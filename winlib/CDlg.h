@@ -38,6 +38,7 @@ public:
 
   friend INT_PTR CALLBACK CDlgDialogFunc(HWND, UINT, WPARAM, LPARAM);
   friend INT_PTR CALLBACK CPropDlgDialogFunc(HWND, UINT, WPARAM, LPARAM);
+  friend UINT_PTR CALLBACK CHookDlgDialogFunc(HWND, UINT, WPARAM, LPARAM);
 
 protected:
   INT_PTR DlgDispatch(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -56,3 +57,6 @@ protected:
 // Dialog procedure of CDlg; the property-page form takes the object from PROPSHEETPAGE.lParam.
 GROVEWIN_API INT_PTR CALLBACK CDlgDialogFunc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 GROVEWIN_API INT_PTR CALLBACK CPropDlgDialogFunc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// Hook procedure of a child template inside a system file dialog: the object comes from the
+// record's custom data (OPENFILENAMEA and OPENFILENAMEW keep it at the same place).
+GROVEWIN_API UINT_PTR CALLBACK CHookDlgDialogFunc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
