@@ -5,6 +5,9 @@
 
 #include "app/settings/AssocPrompter.h"
 #include "app/settings/RegToolRunner.h"
+#include "app/ui/CFileFileDrop.h"
+#include "app/ui/CFileListV.h"
+#include "app/ui/CIconListV.h"
 #include "app/ui/IconSource.h"
 #include "app/ui/PageBase.h"
 #include "app/ui/PageLogic.h"
@@ -71,6 +74,9 @@ private:
     ImageListHandle m_large;
     CString m_lastDir;
     gdi::Brush m_background;
+    CFileFileDrop m_drop{*this};
+    CFileListV m_fileDrag{*this};
+    CIconListV m_iconDrag{*this};
 
     AssocMessageBoxPrompter m_boxPrompter{nullptr};
     AssocPrompter* m_prompter = nullptr;
