@@ -49,6 +49,9 @@ public:
     ExecutableList& Executables() { return m_files; }
     RowList& FileList() { return m_list; }
     HWND IconList() const { return m_iconList; }
+    CFileFileDrop& DropTarget() { return m_drop; }
+    CFileListV& FileListDrag() { return m_fileDrag; }
+    CIconListV& IconListDrag() { return m_iconDrag; }
     // Seams for tests: null restores the message boxes and the real packer.
     void SetPrompter(AssocPrompter* prompter) { m_prompter = prompter; }
     void SetPackerRunner(RegToolRunner* runner) { m_packer = runner; }

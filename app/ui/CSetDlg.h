@@ -62,6 +62,7 @@ public:
     // True while a drag is over the page: the drop area is drawn in its hover colour.
     void SetDropHover(bool hover);
     bool IsDropHover() const { return m_hover; }
+    CSetFileDrop& DropTarget() { return m_drop; }
 
     SetDlgModel& Model() { return m_model; }
     RowList& ExtList() { return m_list; }
