@@ -12,6 +12,7 @@
 #include "app/ui/ProgramFolder.h"
 #include "app/ui/SettingsPath.h"
 #include "base/FileQuery.h"
+#include "winlib/CFileDlg.h"
 
 const char kFxDonateUrl[] = "https://apps.microsoft.com/detail/9NFXTR7ASSOC";
 
@@ -35,17 +36,6 @@ const Tip kTips[] = {
     {IDC_FILE_ICONS, "関連付けるアイコンを上のペインにドラッグアンドドロップして設定します",
      "Drag and drop the icon you want to associate onto the upper pane to set it as the default icon."},
 };
-
-// The text after the last dot of the file name, compared without case.
-bool IsProgramFile(const char* path)
-{
-    const char* name = path;
-    for (const char* p = path; *p; ++p)
-        if (*p == '\\' || *p == '/' || *p == ':')
-            name = p + 1;
-    const char* dot = std::strrchr(name, '.');
-    return dot && (_stricmp(dot + 1, "exe") == 0 || _stricmp(dot + 1, "dll") == 0);
-}
 
 }  // namespace
 
@@ -180,7 +170,7 @@ void CFileEDlg::AddExecutable(const char* path)
 void CFileEDlg::AddDroppedFiles(const char* const* paths, int count)
 {
     for (int i = 0; i < count; ++i)
-        if (paths[i] && IsProgramFile(paths[i]))
+        if (paths[i] && (CString(paths[i]).Filter("exe") || CString(paths[i]).Filter("dll")))
             AddExecutable(paths[i]);
 }
 
@@ -275,10 +265,43 @@ void CFileEDlg::OnRemove()
     EnableItem(IDC_FILE_REMOVE, false);
 }
 
-void CFileEDlg::OnAdd() {}
-void CFileEDlg::OnExport() {}
-void CFileEDlg::OnImport() {}
-void CFileEDlg::OnAbout() {}
+void CFileEDlg::OnAdd()
+{
+    CFileDlg dialog;
+    dialog.Init(m_hWnd, 1, FxText("登録ファイル追加", "Add Registered File"),
+                FxText("アプリケーション (*.exe)|*.exe|DLLファイル (*.dll)|*.dll||",
+                       "Applications (*.exe)|*.exe|DLL files (*.dll)|*.dll||"),
+                m_lastDir, "", "", 0);
+    if (!dialog.DoModal())
+        return;
+    const CString path = dialog.GetPath();
+    m_lastDir = path.GetDir(1);
+    AddExecutable(path);
+}
+
+void CFileEDlg::OnExport()
+{
+    CFileDlg dialog;
+    dialog.Init(m_hWnd, 0, FxText("設定のエクスポート", "Export settings"),
+                FxText("設定ファイル (*.set)|*.set||", "Setting files (*.set)|*.set||"), "", "", "", 0);
+    if (dialog.DoModal())
+        ExportTo(dialog.GetPath());
+}
+
+void CFileEDlg::OnImport()
+{
+    CFileDlg dialog;
+    dialog.Init(m_hWnd, 1, FxText("設定のインポート", "Import settings"),
+                FxText("設定ファイル (*.set)|*.set||", "Setting files (*.set)|*.set||"), "", "", "", 0);
+    if (dialog.DoModal())
+        ImportFrom(dialog.GetPath());
+}
+
+void CFileEDlg::OnAbout()
+{
+    if (m_aboutHook)
+        m_aboutHook(m_hWnd);
+}
 
 void CFileEDlg::OnDonate()
 {

@@ -55,6 +55,8 @@ public:
     // Seams for tests: null restores the message boxes and the real packer.
     void SetPrompter(AssocPrompter* prompter) { m_prompter = prompter; }
     void SetPackerRunner(RegToolRunner* runner) { m_packer = runner; }
+    // The About box; the main window supplies it.
+    void SetAboutHook(void (*hook)(HWND parent)) { m_aboutHook = hook; }
 
 private:
     void OnSelectionChanged();
@@ -84,6 +86,7 @@ private:
     AssocMessageBoxPrompter m_boxPrompter{nullptr};
     AssocPrompter* m_prompter = nullptr;
     RegToolRunner* m_packer = nullptr;
+    void (*m_aboutHook)(HWND parent) = nullptr;
 };
 
 // The store page the Donate link opens.

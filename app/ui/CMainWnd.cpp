@@ -66,6 +66,8 @@ void CMainWnd::OnDestroy()
 {
     const POINT pos = FxRestoredWindowPos(m_hWnd);
     SaveWindowPos(FxIniPath(), pos.x, pos.y);
+    // A report needs the window that hands it on.
+    CrashGuard::Remove();
 }
 
 void CMainWnd::OnNotify(int, NMHDR*) {}

@@ -13,6 +13,7 @@
 #include "app/ui/PageLogic.h"
 #include "app/ui/SettingsPath.h"
 #include "winlib/CDc.h"
+#include "winlib/CFileDlg.h"
 #include "winlib/CRegistory.h"
 
 // The engine as the page drives it: during an "all" command the shell is told of the changes
@@ -614,6 +615,11 @@ void CSetDlg::OnRemoveAll()
 
 void CSetDlg::OnBrowseTemplate()
 {
+    CFileDlg dialog;
+    dialog.Init(m_hWnd, 1, FxText("テンプレートファイル選択", "Select a template file"),
+                FxText("すべてのファイル (*.*)|*.*||", "All file type (*.*)|*.*||"), "", "", "", 0);
+    if (dialog.DoModal())
+        SetItemText(IDC_SET_TEMPLATE, dialog.GetPath());
 }
 
 // ---- drop hooks ----------------------------------------------------------------------------------
