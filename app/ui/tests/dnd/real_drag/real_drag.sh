@@ -43,7 +43,7 @@ centre() { read -r x y w h <<<"$(rect "$1")"; echo "$((x + w / 2)) $((y + h / 2)
 # Select the extension: first row of the extension list.
 read -r lx ly lw lh <<<"$(rect 1003)"
 xdotool mousemove $((lx + 30)) $((ly + 10)) click 1
-sleep 0.5
+sleep 1.5
 
 drag() {  # from x y to x y, a screenshot before the release
   xdotool mousemove "$1" "$2"; sleep 0.3
