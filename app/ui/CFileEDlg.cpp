@@ -55,6 +55,9 @@ BOOL CFileEDlg::OnInitDialog()
     m_background.Reset(CreateSolidBrush(0x707070));
     m_list.Init(m_hWnd, IDC_FILE_LIST);
     m_iconList = ::GetDlgItem(m_hWnd, IDC_FILE_ICONS);
+    m_fileDrag.Init(m_hWnd, IDC_FILE_LIST);
+    m_iconDrag.Init(m_hWnd, IDC_FILE_ICONS);
+    m_drop.RegisterTarget(m_hWnd, 0);
     for (int id : kButtons)
         StripImagePrefix(id);
     EnableItem(IDC_FILE_REMOVE, false);
@@ -77,6 +80,8 @@ void CFileEDlg::AttachTips()
 
 void CFileEDlg::OnDestroy()
 {
+    // OLE must not reach the drop target through a window that is going away.
+    m_drop.RevokeTarget();
     SaveExecutables();
     m_list.SetImage(nullptr);
     if (m_iconList)
@@ -106,7 +111,7 @@ BOOL CFileEDlg::Message(UINT msg, WPARAM wParam, LPARAM lParam)
         return static_cast<BOOL>(reinterpret_cast<INT_PTR>(m_background.Get()));
     }
     default:
-        (void)lParam;
+        m_drop.HandleMessage(msg, wParam, lParam);
         return FALSE;
     }
 }

@@ -5,6 +5,9 @@
 
 #include "app/settings/AssocPrompter.h"
 #include "app/settings/RegToolRunner.h"
+#include "app/ui/CFileFileDrop.h"
+#include "app/ui/CFileListV.h"
+#include "app/ui/CIconListV.h"
 #include "app/ui/IconSource.h"
 #include "app/ui/PageBase.h"
 #include "app/ui/PageLogic.h"
@@ -46,6 +49,9 @@ public:
     ExecutableList& Executables() { return m_files; }
     RowList& FileList() { return m_list; }
     HWND IconList() const { return m_iconList; }
+    CFileFileDrop& DropTarget() { return m_drop; }
+    CFileListV& FileListDrag() { return m_fileDrag; }
+    CIconListV& IconListDrag() { return m_iconDrag; }
     // Seams for tests: null restores the message boxes and the real packer.
     void SetPrompter(AssocPrompter* prompter) { m_prompter = prompter; }
     void SetPackerRunner(RegToolRunner* runner) { m_packer = runner; }
@@ -73,6 +79,9 @@ private:
     ImageListHandle m_large;
     CString m_lastDir;
     gdi::Brush m_background;
+    CFileFileDrop m_drop{*this};
+    CFileListV m_fileDrag{*this};
+    CIconListV m_iconDrag{*this};
 
     AssocMessageBoxPrompter m_boxPrompter{nullptr};
     AssocPrompter* m_prompter = nullptr;

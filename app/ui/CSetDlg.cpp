@@ -182,6 +182,8 @@ BOOL CSetDlg::OnInitDialog()
     m_preview.Init(m_hWnd, IDC_SET_PREVIEW);
     SetMode(0);
     EnableItem(IDC_SET_DROP_AREA, false);
+    m_drop.RegisterTarget(m_hWnd, 0);
+    m_drop.SetUserFormat(kFxlinkUserFormat);
     SendDlgItemMessageA(m_hWnd, IDC_SET_EXT, EM_LIMITTEXT, 32, 0);
     for (int id : kButtons)
         StripImagePrefix(id);
@@ -200,6 +202,8 @@ void CSetDlg::AttachTips()
 
 void CSetDlg::OnDestroy()
 {
+    // OLE must not reach the drop target through a window that is going away.
+    m_drop.RevokeTarget();
     SaveExts();
     m_list.SetImage(nullptr);
     m_images.Reset();
@@ -237,6 +241,7 @@ BOOL CSetDlg::Message(UINT msg, WPARAM wParam, LPARAM lParam)
         return static_cast<BOOL>(reinterpret_cast<INT_PTR>(brush));
     }
     default:
+        m_drop.HandleMessage(msg, wParam, lParam);
         return FALSE;
     }
 }

@@ -6,6 +6,7 @@
 #include "app/settings/AssocPrompter.h"
 #include "app/settings/RegToolRunner.h"
 #include "app/settings/SetDlgModel.h"
+#include "app/ui/CSetFileDrop.h"
 #include "app/ui/IconSource.h"
 #include "app/ui/PageBase.h"
 #include "app/ui/RowList.h"
@@ -61,6 +62,7 @@ public:
     // True while a drag is over the page: the drop area is drawn in its hover colour.
     void SetDropHover(bool hover);
     bool IsDropHover() const { return m_hover; }
+    CSetFileDrop& DropTarget() { return m_drop; }
 
     SetDlgModel& Model() { return m_model; }
     RowList& ExtList() { return m_list; }
@@ -100,6 +102,7 @@ private:
     int m_shownNumber = 0;
     gdi::Brush m_dropBrush, m_labelBrush, m_extLabelBrush, m_hoverBrush;
     bool m_hover = false;
+    CSetFileDrop m_drop{*this};
     bool m_iconCache = true;
 
     AssocMessageBoxPrompter m_boxPrompter{nullptr};

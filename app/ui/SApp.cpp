@@ -2,6 +2,7 @@
 #include "app/ui/SApp.h"
 
 #include "app/res/resource.h"
+#include "app/dnd/ShellObjects.h"
 #include "app/ui/AppLanguage.h"
 
 const char kFxClassName[] = "Fextor";
@@ -18,6 +19,8 @@ void SApp::SetTraceLauncher(TraceLauncher* launcher)
 
 int SApp::StartProc()
 {
+    // ID lists, drag images and icons all use these; a missing one only costs that feature.
+    CInitShellObjects();
     if (!m_elevation->IsElevated()) {
         // Whatever becomes of the elevated instance, this one ends here without a window.
         m_elevation->RestartElevated();
@@ -36,4 +39,4 @@ int SApp::StartProc()
 
 int SApp::AppCommandProc(const CString&, int) { return 0; }
 
-void SApp::ExitProc() {}
+void SApp::ExitProc() { CReleaseShellObjects(); }
