@@ -1,6 +1,5 @@
 #include "app/ui/PageBase.h"
 
-#include <cctype>
 #include <vector>
 
 #include "app/res/resource.h"
@@ -71,15 +70,4 @@ void FxPage::EraseWithGradient(HDC hdc, COLORREF top, COLORREF bottom)
     ::GetClientRect(m_hWnd, &r);
     CDc dc(hdc);
     dc.Gradation(0, 0, r.right, r.bottom, top, bottom, 0);
-}
-
-CString FxCaptionWithoutImage(const char* caption)
-{
-    if (caption && caption[0] == '%' && std::isdigit(static_cast<unsigned char>(caption[1]))) {
-        const char* p = caption + 1;
-        while (std::isdigit(static_cast<unsigned char>(*p)))
-            ++p;
-        return CString(p);
-    }
-    return CString(caption ? caption : "");
 }

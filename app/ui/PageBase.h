@@ -23,5 +23,3 @@ protected:
     void AttachTip(CATip& tip, int id, const char* text);
 };
 
-// The caption without a leading "%N" image prefix (the skinned buttons draw it as an image).
-CString FxCaptionWithoutImage(const char* caption);
