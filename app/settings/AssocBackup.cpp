@@ -111,6 +111,11 @@ bool AssocBackup::BackupExt(const CString& ext, const CString& previousClass, bo
     return false;
 }
 
+bool AssocBackup::HasBackup(const CString& ext) const
+{
+    return AssocExtIsSafe(ext) && FileExists(BackupFile(ext, 0));
+}
+
 AssocBackup::Restore AssocBackup::RestoreExt(const CString& ext)
 {
     if (!AssocExtIsSafe(ext))

@@ -20,6 +20,8 @@ public:
     bool BackupExt(const CString& ext, const CString& previousClass, bool hasExplorerChoice);
     // Imports a backup if there is one and reports the result; the files stay after a failure.
     Restore RestoreExt(const CString& ext);
+    // True when <ext>.0.reg, the marker of a backup, is there to be restored.
+    bool HasBackup(const CString& ext) const;
     // True only when the tool started and ended with exit code 0.
     bool RunRegTool(const CString& parameters);
 

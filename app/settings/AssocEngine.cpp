@@ -327,11 +327,28 @@ int AssocEngine::AssociateAll(SetDlgModel& model)
     return AssociateAll(fields, model);
 }
 
+bool AssocEngine::IsForeignWithoutBackup(const CString& ext) const
+{
+    if (!AssocExtIsSafe(ext))
+        return false;
+    CRegistory classes(HKEY_CLASSES_ROOT);
+    CRegistory extKey;
+    if (extKey.Open(classes, DotExt(ext), 0) != 0)
+        return false;
+    CString className;
+    if (extKey.GetStr("", className) != 0)
+        className = "";
+    const bool foreign = std::strncmp(className, kAssocClassPrefix, std::strlen(kAssocClassPrefix)) != 0;
+    return foreign && !m_backup.HasBackup(ext);
+}
+
 int AssocEngine::RemoveAll(SetDlgModel& model)
 {
     int failures = 0;
     bool changed = false;
     for (int i = 0; i < model.GetNodeCount(); ++i) {
+        if (IsForeignWithoutBackup(model.GetNode(i)->ext))
+            continue;
         const Outcome r = RemoveOne(model.GetNode(i)->ext);
         changed = changed || r == Outcome::Done || r == Outcome::Failed;
         failures += (r == Outcome::Failed || r == Outcome::Refused) ? 1 : 0;

@@ -33,11 +33,15 @@ public:
 
     Outcome Associate(SetDlgModel::Node fields, SetDlgModel& model);
     Outcome RemoveAssociation(const CString& ext);
+    // True when the extension is associated with a class that is not the program's own and no
+    // backup of it exists: removing it would destroy another application's association for good.
+    bool IsForeignWithoutBackup(const CString& ext) const;
 
     // Batches notify the shell once at the end. The first form takes one set of field texts per
     // extension; the second uses each model node's own values. They return how many failed.
     int AssociateAll(const std::vector<SetDlgModel::Node>& fields, SetDlgModel& model);
     int AssociateAll(SetDlgModel& model);
+    // Leaves out the extensions IsForeignWithoutBackup names.
     int RemoveAll(SetDlgModel& model);
 
     // 0 with `key` open on the extension's class key, -1 when the extension or its class is missing.

@@ -1,18 +1,19 @@
-// Message-box prompter of the association engine.
+// Message-box prompter of the association engine: the window library's message boxes.
 #include <windows.h>
 #include "app/settings/AssocPrompter.h"
+#include "winlib/CMessageBox.h"
 
 bool AssocMessageBoxPrompter::AskYesNo(const CString& text)
 {
-    return MessageBoxA(m_owner, text, "Confirmation", MB_ICONQUESTION | MB_YESNO) == IDYES;
+    return CMessageYNBox(m_owner, "%s", static_cast<const char*>(text)) == 1;
 }
 
 void AssocMessageBoxPrompter::ShowError(const CString& text)
 {
-    MessageBoxA(m_owner, text, "Error", MB_ICONWARNING | MB_OK);
+    CMessageEBox(m_owner, "%s", static_cast<const char*>(text));
 }
 
 void AssocMessageBoxPrompter::ShowInfo(const CString& text)
 {
-    MessageBoxA(m_owner, text, "Information", MB_ICONINFORMATION | MB_OK);
+    CMessageIBox(m_owner, "%s", static_cast<const char*>(text));
 }

@@ -33,6 +33,10 @@ const Pair kTexts[] = {
      "control characters."},
     {"拡張子\"%s\"はプログラムの実行に使われるため、関連付けを変更できません。",
      "The extension \"%s\" starts programs; its association cannot be changed."},
+    {"拡張子\"%s\"の関連付けは別のアプリケーションのもので、このソフトによるバックアップがありません。\n"
+     "解除すると元に戻すことはできません。本当に解除しますか？",
+     "The association of the extension \"%s\" belongs to another application and this program has no "
+     "backup of it.\nIf you remove it, it cannot be restored. Are you sure you want to remove it?"},
 };
 
 } // namespace

@@ -11,6 +11,7 @@ enum class AssocText {
     RestoreFailed,       // %s = extension
     BadExtension,        // %s = extension
     ProgramExtension,    // %s = extension
+    AskRemoveForeign,    // %s = extension
 };
 
 // The text in the chosen language, with "%s" replaced by `arg` where the text has one.

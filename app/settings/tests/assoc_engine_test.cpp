@@ -583,3 +583,36 @@ TEST_F(AssocEngineTest, ReadSideHelpersSplitIconSpecificationsAndOpenTheClass)
 
 } // namespace
 } // namespace assoc_test
+
+// Another application's association with no backup of ours cannot be brought back once deleted:
+// the batch removal leaves it alone, while what the program associated itself still goes.
+TEST_F(AssocEngineTest, RemoveAllLeavesForeignAssociationsWithoutBackup)
+{
+    const std::string own = NewExt("own"), foreign = NewExt("frn");
+    const std::string cls = MakeForeign(foreign, false);
+    AddNode(own);
+    AddNode(foreign);
+    ASSERT_EQ(AssocEngine::Outcome::Done, engine->Associate(Fields(own, 0), model));
+
+    EXPECT_FALSE(engine->IsForeignWithoutBackup(own));
+    EXPECT_TRUE(engine->IsForeignWithoutBackup(foreign));
+    EXPECT_FALSE(engine->IsForeignWithoutBackup(NewExt("none")));
+
+    EXPECT_EQ(0, engine->RemoveAll(model));
+    EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "." + own));
+    EXPECT_EQ(cls, Value(HKEY_CLASSES_ROOT, "." + foreign));
+    EXPECT_EQ("Foreign document", Value(HKEY_CLASSES_ROOT, cls));
+    EXPECT_TRUE(KeyExists(HKEY_CLASSES_ROOT, cls + "\\shell\\edit\\command"));
+}
+
+// Once the program has backed a foreign association up, it is its own to remove and restore.
+TEST_F(AssocEngineTest, ForeignAssociationWithBackupIsNotProtected)
+{
+    const std::string e = NewExt("bk");
+    MakeForeign(e, false);
+    AddNode(e);
+    prompter.answers.push_back(true);
+    ASSERT_EQ(AssocEngine::Outcome::Done, engine->Associate(Fields(e, 0), model));
+    EXPECT_FALSE(engine->IsForeignWithoutBackup(e));
+    EXPECT_TRUE(backup->HasBackup(CString(e.c_str())));
+}

@@ -1,0 +1,19 @@
+// CFileFileDrop: dropped executables join the lower page's list.
+#include "app/ui/CFileFileDrop.h"
+#include <vector>
+#include "app/ui/CFileEDlg.h"
+
+DWORD CFileFileDrop::OnEnter(DWORD, POINTL) { return DROPEFFECT_LINK; }
+DWORD CFileFileDrop::OnOver(DWORD, POINTL) { return DROPEFFECT_LINK; }
+DWORD CFileFileDrop::OnDropEffect(DWORD, POINTL) { return DROPEFFECT_LINK; }
+
+void CFileFileDrop::OnDropped(DWORD, POINTL)
+{
+    const int count = GetFileCount();
+    std::vector<CString> paths;
+    paths.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) paths.push_back(GetFile(i));
+    std::vector<const char*> texts;
+    for (const CString& p : paths) texts.push_back(p);
+    m_page.AddDroppedFiles(texts.data(), count);
+}

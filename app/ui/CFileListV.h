@@ -1,0 +1,21 @@
+// CFileListV: the executables list of the lower page as a drag source. A left-button press on a
+// row selects it and drags the executable (a shell item, no record) with a picture of the row.
+#pragma once
+#include "app/dnd/CFileDragSrc2.h"
+#include "winlib/CCtl.h"
+
+class CFileEDlg;
+
+class CFileListV : public CCtl
+{
+public:
+    explicit CFileListV(CFileEDlg& page) : m_page(page) {}
+
+    LRESULT Message(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    // Starts the drag of row `index`; the drag's final effect, -1 when none took place.
+    int DragRow(int index);
+
+private:
+    CFileEDlg& m_page;
+    CFileDragSrc2 m_drag;
+};
