@@ -2,3 +2,5 @@
 #pragma once
 
 #define IDB_CHECKER 101
+#define IDI_MENU_CHECK 105
+#define IDI_MENU_RADIO 106

@@ -26,9 +26,10 @@
 #define IDD_SETPAGE_JA 109
 #define IDD_SETPAGE_EN 119
 
-#ifndef IDD_ABOUT
+// About box: the borderless dialog, the markup view filling it, and its picture (384 x 256).
 #define IDD_ABOUT 117
-#endif
+#define IDC_ABOUT_VIEW 1035
+#define IDB_ABOUT 118
 
 // Executable files page.
 #define IDC_FILE_LIST 1000

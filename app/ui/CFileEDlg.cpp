@@ -196,6 +196,8 @@ void CFileEDlg::RefreshIconList()
         }
     }
     ListView_SetImageList(m_iconList, m_large.Get(), LVSIL_NORMAL);
+    // The list view's own arrangement then agrees with the explicit positions below.
+    ListView_SetIconSpacing(m_iconList, 44, 55);
     for (int i = 0; i < n; ++i) {
         char caption[16];
         std::snprintf(caption, sizeof caption, "%d", i);

@@ -76,6 +76,8 @@ TEST_F(SetPageTest, SessionAddsAssociatesAndRemoves)
     const std::string cls = "Fextor." + e + ".File";
     for (const Mode& m : modes) {
         SCOPED_TRACE(m.radio);
+        // Rebuilding the list after an association leaves nothing selected.
+        Select(e);
         boxes.shown.clear();
         Type(Page(), IDC_SET_DESCRIPTION, "Quick note");
         Type(Page(), IDC_SET_COMMAND, "C:\\Tools\\view.exe \"%1\"");
@@ -100,9 +102,12 @@ TEST_F(SetPageTest, SessionAddsAssociatesAndRemoves)
         const SetDlgModel::Node* n = Page().Model().GetNode(Page().Model().FindNode(e.c_str()));
         EXPECT_STREQ("Quick note", n->exp);
         EXPECT_EQ(m.radio - IDC_SET_NEW_NONE, n->newFlg);
-        Page().ShowExt(-1);
+        EXPECT_EQ(-1, Page().ExtList().GetSelectIdx());
+        Select(e);
         EXPECT_EQ(m.radio - IDC_SET_NEW_NONE, Page().GetMode());
+        EXPECT_EQ("Quick note", Text(Page(), IDC_SET_DESCRIPTION));
     }
+    Select(e);
     // Only the template copy complains (no such template file); nothing asked.
     EXPECT_EQ(0, boxes.Questions());
 
@@ -132,6 +137,7 @@ TEST_F(SetPageTest, ForeignAssociationComesBackByteForByte)
     ASSERT_EQ(1, boxes.Questions());
     EXPECT_EQ("Fextor." + e + ".File", Value(HKEY_CLASSES_ROOT, "." + e));
 
+    Select(e);
     boxes.shown.clear();
     Click(Page(), IDC_SET_REMOVE);
     EXPECT_EQ(0, boxes.Questions());  // ours to remove: it has a backup
@@ -187,6 +193,7 @@ TEST_F(SetPageTest, DeleteRemovesWhatTheProgramAssociated)
     Type(Page(), IDC_SET_COMMAND, "C:\\x.exe \"%1\"");
     Click(Page(), IDC_SET_ASSOCIATE);
     ASSERT_TRUE(KeyExists(HKEY_CLASSES_ROOT, "." + e));
+    Select(e);
     Click(Page(), IDC_SET_DELETE);
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "." + e));
     EXPECT_EQ(-1, Page().Model().FindNode(e.c_str()));
@@ -202,6 +209,7 @@ TEST_F(SetPageTest, CopyThenAssociateGivesTheNewExtensionTheSettings)
     Type(Page(), IDC_SET_COMMAND, "C:\\src.exe \"%1\"");
     Click(Page(), IDC_SET_ASSOCIATE);
 
+    Select(a);
     Type(Page(), IDC_SET_EXT, b);
     EXPECT_TRUE(Enabled(Page(), IDC_SET_COPY));
     Click(Page(), IDC_SET_COPY);
