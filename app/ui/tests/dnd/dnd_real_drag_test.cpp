@@ -1,6 +1,6 @@
-// One real drag in the main window: mouse input synthesised with SendInput from a helper thread
-// presses on a row of the executables list, moves onto the extension page and lets go, while
-// OLE's modal drag loop runs on the window's thread.
+// Real drags in the main window: mouse input synthesised with SendInput from a helper thread
+// presses on a row of the executables list (then on an icon of the icon list), moves onto the
+// extension page and lets go, while OLE's modal drag loop runs on the window's thread.
 #include "app/ui/tests/ui_fixture.h"
 
 #include <commctrl.h>
@@ -47,6 +47,26 @@ DWORD WINAPI DragMouse(void* parameter)
     return 0;
 }
 
+// Moves the mouse from a thread of its own while this thread runs the window's messages, as the
+// drag's modal loop needs; true when the whole movement was made.
+bool RunDrag(Path& path)
+{
+    path.done = false;
+    HANDLE mouse = ::CreateThread(nullptr, 0, DragMouse, &path, 0, nullptr);
+    if (!mouse) return false;
+    const DWORD deadline = ::GetTickCount() + 15000;
+    while (::GetTickCount() < deadline &&
+           ::MsgWaitForMultipleObjects(1, &mouse, FALSE, 50, QS_ALLINPUT) != WAIT_OBJECT_0)
+        ui_test::Pump();
+    ::WaitForSingleObject(mouse, 5000);
+    ::CloseHandle(mouse);
+    for (int i = 0; i < 10; ++i) {
+        ui_test::Pump();
+        ::Sleep(50);
+    }
+    return path.done;
+}
+
 class RealDragTest : public ui_test::UiTest
 {
 protected:
@@ -62,7 +82,7 @@ protected:
     }
 };
 
-TEST_F(RealDragTest, RowOfTheExecutablesListDroppedOnTheExtensionPage)
+TEST_F(RealDragTest, RowAndIconOfTheExecutablesPageDroppedOnTheExtensionPage)
 {
     CMainWnd& window = OpenMain(true);
     CSetDlg& extPage = window.ExtPage();
@@ -87,21 +107,20 @@ TEST_F(RealDragTest, RowOfTheExecutablesListDroppedOnTheExtensionPage)
     ::GetWindowRect(::GetDlgItem(extPage, IDC_SET_DROP_AREA), &area);
     path.to = {(area.left + area.right) / 2, (area.top + area.bottom) / 2};
 
-    HANDLE mouse = ::CreateThread(nullptr, 0, DragMouse, &path, 0, nullptr);
-    ASSERT_NE(nullptr, mouse);
-    const DWORD deadline = ::GetTickCount() + 15000;
-    while (::GetTickCount() < deadline &&
-           ::MsgWaitForMultipleObjects(1, &mouse, FALSE, 50, QS_ALLINPUT) != WAIT_OBJECT_0)
-        ui_test::Pump();
-    ::WaitForSingleObject(mouse, 5000);
-    ::CloseHandle(mouse);
-    for (int i = 0; i < 10; ++i) {
-        ui_test::Pump();
-        ::Sleep(50);
-    }
-    ASSERT_TRUE(path.done);
+    ASSERT_TRUE(RunDrag(path));
     EXPECT_EQ(exe + " \"%1\"", Text(extPage, IDC_SET_COMMAND));
     EXPECT_FALSE(extPage.IsDropHover());
+
+    // The row is selected now, so the icon list shows the file's icons: drag the second one.
+    HWND icons = ::GetDlgItem(filePage, IDC_FILE_ICONS);
+    ASSERT_GE(ListView_GetItemCount(icons), 2);
+    RECT icon = {};
+    ASSERT_TRUE(ListView_GetItemRect(icons, 1, &icon, LVIR_ICON));
+    path.from = {(icon.left + icon.right) / 2, (icon.top + icon.bottom) / 2};
+    ::ClientToScreen(icons, &path.from);
+    ASSERT_TRUE(RunDrag(path));
+    EXPECT_EQ(exe + ",1", Text(extPage, IDC_SET_ICON));
+    EXPECT_NE(nullptr, extPage.Preview().GetIcon());
 }
 
 }  // namespace
