@@ -8,6 +8,7 @@
 #include "app/res/resource.h"
 #include "app/settings/SettingsStore.h"
 #include "app/ui/AppLanguage.h"
+#include "app/ui/CAboutDlg.h"
 #include "app/ui/CSetDlg.h"
 #include "app/ui/ProgramFolder.h"
 #include "app/ui/SettingsPath.h"
@@ -58,8 +59,10 @@ BOOL CFileEDlg::OnInitDialog()
     m_fileDrag.Init(m_hWnd, IDC_FILE_LIST);
     m_iconDrag.Init(m_hWnd, IDC_FILE_ICONS);
     m_drop.RegisterTarget(m_hWnd, 0);
-    for (int id : kButtons)
-        StripImagePrefix(id);
+    m_labels[0].Init(m_hWnd, IDC_FILE_LIST_LABEL);
+    m_labels[1].Init(m_hWnd, IDC_FILE_ICONS_LABEL);
+    for (int i = 0; i < 5; ++i)
+        AttachButton(m_buttons[i], kButtons[i]);
     EnableItem(IDC_FILE_REMOVE, false);
     AttachTips();
     LITEM link = {};
@@ -74,8 +77,9 @@ BOOL CFileEDlg::OnInitDialog()
 
 void CFileEDlg::AttachTips()
 {
-    // The tooltips follow the controls library; their texts are kept here meanwhile.
-    (void)kTips;
+    int i = 0;
+    for (const Tip& tip : kTips)
+        AttachTip(m_tips[i++], tip.id, FxText(tip.ja, tip.en));
 }
 
 void CFileEDlg::OnDestroy()
@@ -301,8 +305,8 @@ void CFileEDlg::OnImport()
 
 void CFileEDlg::OnAbout()
 {
-    if (m_aboutHook)
-        m_aboutHook(m_hWnd);
+    CAboutDlg about(m_hWnd, FxIsEnglish() ? 0 : 1);
+    about.DoModal();
 }
 
 void CFileEDlg::OnDonate()

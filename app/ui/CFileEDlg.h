@@ -8,6 +8,7 @@
 #include "app/ui/CFileFileDrop.h"
 #include "app/ui/CFileListV.h"
 #include "app/ui/CIconListV.h"
+#include "app/ui/CExLabel.h"
 #include "app/ui/IconSource.h"
 #include "app/ui/PageBase.h"
 #include "app/ui/PageLogic.h"
@@ -55,8 +56,6 @@ public:
     // Seams for tests: null restores the message boxes and the real packer.
     void SetPrompter(AssocPrompter* prompter) { m_prompter = prompter; }
     void SetPackerRunner(RegToolRunner* runner) { m_packer = runner; }
-    // The About box; the main window supplies it.
-    void SetAboutHook(void (*hook)(HWND parent)) { m_aboutHook = hook; }
 
 private:
     void OnSelectionChanged();
@@ -78,6 +77,9 @@ private:
     ImageListHandle m_small;
     ImageListHandle m_large;
     CString m_lastDir;
+    CExLabel m_labels[2];
+    CCGlimmer m_buttons[5];
+    CATip m_tips[5];
     gdi::Brush m_background;
     CFileFileDrop m_drop{*this};
     CFileListV m_fileDrag{*this};
@@ -86,7 +88,6 @@ private:
     AssocMessageBoxPrompter m_boxPrompter{nullptr};
     AssocPrompter* m_prompter = nullptr;
     RegToolRunner* m_packer = nullptr;
-    void (*m_aboutHook)(HWND parent) = nullptr;
 };
 
 // The store page the Donate link opens.

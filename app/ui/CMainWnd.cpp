@@ -4,6 +4,7 @@
 #include "app/res/resource.h"
 #include "app/settings/SettingsStore.h"
 #include "app/ui/AppLanguage.h"
+#include "app/ui/CAboutDlg.h"
 #include "app/ui/CrashGuard.h"
 #include "app/ui/MainFrame.h"
 #include "app/ui/SettingsPath.h"
@@ -89,8 +90,10 @@ void CMainWnd::OnCommand(int id, int)
         ShowAbout(m_hWnd);
 }
 
-void CMainWnd::ShowAbout(HWND)
+void CMainWnd::ShowAbout(HWND parent)
 {
+    CAboutDlg about(parent, FxIsEnglish() ? 0 : 1);
+    about.DoModal();
 }
 
 void CMainWnd::ShowCaptionMenu(POINT screen)
@@ -101,6 +104,7 @@ void CMainWnd::ShowCaptionMenu(POINT screen)
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup)
         return;
+    popup->SetImage(IDB_MENU, 0xFF00FF);
     popup->PopupMenu(0, &screen, m_hWnd, nullptr);
 }
 
@@ -147,6 +151,9 @@ LRESULT CMainWnd::OnNcLButtonDown(WPARAM wParam, LPARAM lParam)
 
 LRESULT CMainWnd::Message(UINT msg, WPARAM wParam, LPARAM lParam)
 {
+    // The caption menu's items are drawn by the library (icons from the "%N" prefixes).
+    if (msg != WM_ERASEBKGND)
+        CMenuDrawItem(m_hWnd, msg, wParam, lParam);
     switch (msg) {
     case WM_ERASEBKGND:
         return 1;

@@ -185,8 +185,10 @@ BOOL CSetDlg::OnInitDialog()
     m_drop.RegisterTarget(m_hWnd, 0);
     m_drop.SetUserFormat(kFxlinkUserFormat);
     SendDlgItemMessageA(m_hWnd, IDC_SET_EXT, EM_LIMITTEXT, 32, 0);
-    for (int id : kButtons)
-        StripImagePrefix(id);
+    for (int i = 0; i < 7; ++i)
+        m_labels[i].Init(m_hWnd, IDC_SET_LIST_LABEL + i);
+    for (int i = 0; i < 8; ++i)
+        AttachButton(m_buttons[i], kButtons[i]);
     for (int id : {IDC_SET_ADD, IDC_SET_DELETE, IDC_SET_ASSOCIATE, IDC_SET_REMOVE, IDC_SET_COPY})
         EnableItem(id, false);
     AttachTips();
@@ -196,8 +198,9 @@ BOOL CSetDlg::OnInitDialog()
 
 void CSetDlg::AttachTips()
 {
-    // The tooltips follow the controls library; their texts are kept here meanwhile.
-    (void)kTips;
+    int i = 0;
+    for (const Tip& tip : kTips)
+        AttachTip(m_tips[i++], tip.id, FxText(tip.ja, tip.en));
 }
 
 void CSetDlg::OnDestroy()

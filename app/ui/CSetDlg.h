@@ -10,14 +10,15 @@
 #include "app/ui/IconSource.h"
 #include "app/ui/PageBase.h"
 #include "app/ui/RowList.h"
-#include "winlib/CCtl.h"
+#include "app/ui/CExLabel.h"
+#include "winlib/CStatic.h"
 #include "winlib/GdiOwner.h"
 
 class CSetDlg;
 class PageEngine;
 
 // The icon preview: a framed grey square with the shown icon at its centre.
-class CSetIconV : public CCtl
+class CSetIconV : public CStatic
 {
 public:
     // The icon stays the page's; the preview only draws it.
@@ -100,6 +101,9 @@ private:
     ImageListHandle m_images;
     IconHandle m_shownIcon;
     int m_shownNumber = 0;
+    CExLabel m_labels[7];
+    CCGlimmer m_buttons[8];
+    CATip m_tips[18];
     gdi::Brush m_dropBrush, m_labelBrush, m_extLabelBrush, m_hoverBrush;
     bool m_hover = false;
     CSetFileDrop m_drop{*this};

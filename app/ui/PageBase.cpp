@@ -1,9 +1,10 @@
 #include "app/ui/PageBase.h"
 
-#include <cctype>
 #include <vector>
 
+#include "app/res/resource.h"
 #include "winlib/CDc.h"
+#include "winlib/WinHelpers.h"
 
 CString FxPage::ItemText(int id)
 {
@@ -17,16 +18,50 @@ CString FxPage::ItemText(int id)
 
 void FxPage::SetItemText(int id, const char* text) { SetDlgItemTextA(m_hWnd, id, text ? text : ""); }
 
+// A skinned button keeps its enabled state itself (its window stays enabled), so the state goes
+// through the control's object when it has one.
 void FxPage::EnableItem(int id, bool enable)
 {
-    if (HWND item = ::GetDlgItem(m_hWnd, id))
+    HWND item = ::GetDlgItem(m_hWnd, id);
+    if (!item)
+        return;
+    if (CWnd* object = CWnd::SearchList(item))
+        object->Enable(enable ? 1 : 0);
+    else
         EnableWindow(item, enable ? TRUE : FALSE);
 }
 
 bool FxPage::IsItemEnabled(int id)
 {
     HWND item = ::GetDlgItem(m_hWnd, id);
-    return item && IsWindowEnabled(item);
+    if (!item)
+        return false;
+    if (CWnd* object = CWnd::SearchList(item))
+        return object->IsEnabled() != 0;
+    return IsWindowEnabled(item) != 0;
+}
+
+void FxPage::AttachButton(CCGlimmer& button, int id)
+{
+    button.Init(m_hWnd, id);
+    // The page's own font: the library's standard font names a Japanese face that a
+    // non-Japanese system may lack.
+    if (HFONT font = reinterpret_cast<HFONT>(::SendMessageA(m_hWnd, WM_GETFONT, 0, 0)))
+        button.SetFont(font);
+    HIMAGELIST strip = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 12, 0);
+    if (HBITMAP bitmap = CLoadBitmap(IDB_BUTTONS)) {
+        ImageList_AddMasked(strip, bitmap, 0xFF00FF);
+        DeleteObject(bitmap);
+    }
+    button.SetImage(strip, 1);
+}
+
+void FxPage::AttachTip(CATip& tip, int id, const char* text)
+{
+    if (HWND control = ::GetDlgItem(m_hWnd, id)) {
+        tip.Init(control, 1, 50);
+        tip.SetTextDir(text);
+    }
 }
 
 void FxPage::EraseWithGradient(HDC hdc, COLORREF top, COLORREF bottom)
@@ -35,20 +70,4 @@ void FxPage::EraseWithGradient(HDC hdc, COLORREF top, COLORREF bottom)
     ::GetClientRect(m_hWnd, &r);
     CDc dc(hdc);
     dc.Gradation(0, 0, r.right, r.bottom, top, bottom, 0);
-}
-
-void FxPage::StripImagePrefix(int id)
-{
-    SetItemText(id, FxCaptionWithoutImage(ItemText(id)));
-}
-
-CString FxCaptionWithoutImage(const char* caption)
-{
-    if (caption && caption[0] == '%' && std::isdigit(static_cast<unsigned char>(caption[1]))) {
-        const char* p = caption + 1;
-        while (std::isdigit(static_cast<unsigned char>(*p)))
-            ++p;
-        return CString(p);
-    }
-    return CString(caption ? caption : "");
 }

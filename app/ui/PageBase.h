@@ -2,6 +2,8 @@
 // background.
 #pragma once
 #include "base/CString.h"
+#include "exbutton/CCGlimmer.h"
+#include "winlib/CATip.h"
 #include "winlib/CDlg.h"
 
 class FxPage : public CDlg
@@ -15,9 +17,9 @@ public:
 protected:
     // Fills the page top to bottom from `top` to `bottom`.
     void EraseWithGradient(HDC dc, COLORREF top, COLORREF bottom);
-    // Plain push buttons cannot show the "%N" image prefix; it is taken off their captions.
-    void StripImagePrefix(int id);
+    // A skinned button on control `id` with its own image list made from the button strip.
+    void AttachButton(CCGlimmer& button, int id);
+    // A tooltip on control `id` (the control subclassed, hover time 50 ms).
+    void AttachTip(CATip& tip, int id, const char* text);
 };
 
-// The caption without a leading "%N" image prefix.
-CString FxCaptionWithoutImage(const char* caption);

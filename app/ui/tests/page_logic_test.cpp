@@ -7,7 +7,6 @@
 #include "app/ui/AppLanguage.h"
 #include "app/ui/ExceptionNames.h"
 #include "app/ui/MainFrame.h"
-#include "app/ui/PageBase.h"
 #include "app/ui/PageLogic.h"
 #include "app/ui/WindowPlacement.h"
 
@@ -60,14 +59,6 @@ TEST(PageLogic, IconsSitInRowsOfSix)
         EXPECT_EQ(c.x, x) << c.index;
         EXPECT_EQ(c.y, y) << c.index;
     }
-}
-
-TEST(PageLogic, ButtonCaptionsLoseTheirImagePrefix)
-{
-    EXPECT_STREQ("Add extension", FxCaptionWithoutImage("%2Add extension"));
-    EXPECT_STREQ("Import settings", FxCaptionWithoutImage("%10Import settings"));
-    EXPECT_STREQ("...", FxCaptionWithoutImage("..."));
-    EXPECT_STREQ("%", FxCaptionWithoutImage("%"));
 }
 
 TEST(Language, OnlyJapaneseUiLanguageGivesJapanese)

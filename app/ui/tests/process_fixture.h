@@ -88,11 +88,11 @@ protected:
         if (english) {
             EXPECT_EQ(L"Registered extensions", ControlText(pages.ext, IDC_SET_LIST_LABEL));
             EXPECT_EQ(L"Registered executable files", ControlText(pages.file, IDC_FILE_LIST_LABEL));
-            EXPECT_EQ(L"Execute association", ControlText(pages.ext, IDC_SET_ASSOCIATE));
+            EXPECT_EQ(L"%4Execute association", ControlText(pages.ext, IDC_SET_ASSOCIATE));
         } else {
             EXPECT_EQ(L"登録拡張子", ControlText(pages.ext, IDC_SET_LIST_LABEL));
             EXPECT_EQ(L"登録実行ファイル", ControlText(pages.file, IDC_FILE_LIST_LABEL));
-            EXPECT_EQ(L"関連付け実行", ControlText(pages.ext, IDC_SET_ASSOCIATE));
+            EXPECT_EQ(L"%4関連付け実行", ControlText(pages.ext, IDC_SET_ASSOCIATE));
         }
 
         RECT r = {};

@@ -143,7 +143,13 @@ protected:
         GetDlgItemTextA(page, id, buf, sizeof buf);
         return buf;
     }
-    static bool Enabled(CDlg& page, int id) { return IsWindowEnabled(GetDlgItem(page, id)) != 0; }
+    // Through the control's object: a skinned button keeps its enabled state itself.
+    static bool Enabled(CDlg& page, int id)
+    {
+        HWND item = GetDlgItem(page, id);
+        if (CWnd* object = CWnd::SearchList(item)) return object->IsEnabled() != 0;
+        return IsWindowEnabled(item) != 0;
+    }
     static void CheckRadio(CDlg& page, int id)
     {
         for (int r = IDC_SET_NEW_NONE; r <= IDC_SET_NEW_COMMAND; ++r)

@@ -21,9 +21,9 @@ TEST_F(JapanesePages, TextsAndMenuAreJapanese)
     GetDlgItemTextW(w.ExtPage(), IDC_SET_DROP_AREA, text, 256);
     EXPECT_STREQ(L"左のリストから拡張子を選んでください", text);
     GetDlgItemTextW(w.ExtPage(), IDC_SET_ADD, text, 256);
-    EXPECT_STREQ(L"拡張子追加", text);
+    EXPECT_STREQ(L"%2拡張子追加", text);
     GetDlgItemTextW(w.FilePage(), IDC_FILE_EXPORT, text, 256);
-    EXPECT_STREQ(L"設定のエクスポート", text);
+    EXPECT_STREQ(L"%9設定のエクスポート", text);
 
     HMENU menu = LoadMenuA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDM_CAPTION_JA));
     ASSERT_NE(nullptr, menu);

@@ -1,0 +1,5 @@
+target_link_libraries(bench_${name} PRIVATE fextor_ui)
+target_sources(bench_${name} PRIVATE ${PROJECT_SOURCE_DIR}/app/ui/tests/ui_resources.rc)
+if(TARGET Fextor)
+  add_dependencies(bench_${name} Fextor)
+endif()
