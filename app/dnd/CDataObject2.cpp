@@ -22,7 +22,7 @@ void PutUInt(std::vector<BYTE>& to, size_t at, UINT v) { std::memcpy(to.data() +
 
 }  // namespace
 
-CDataObject2::CDataObject2() : m_refs(1), m_staged(8), m_allFileSystem(true)
+CDataObject2::CDataObject2() : m_staged(8), m_allFileSystem(true)
 {
     m_formats[ShellIdList] = static_cast<CLIPFORMAT>(::RegisterClipboardFormatA(kShellIdListFormat));
     m_formats[FileDrop] = CF_HDROP;
@@ -38,27 +38,6 @@ CDataObject2::~CDataObject2()
         stgmedium::FreeFormat(p.format);
         ::ReleaseStgMedium(&p.medium);
     }
-}
-
-STDMETHODIMP CDataObject2::QueryInterface(REFIID iid, void** out)
-{
-    if (!out) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDataObject)) {
-        *out = static_cast<IDataObject*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) CDataObject2::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&m_refs)); }
-
-STDMETHODIMP_(ULONG) CDataObject2::Release()
-{
-    LONG n = ::InterlockedDecrement(&m_refs);
-    if (n == 0) delete this;
-    return static_cast<ULONG>(n);
 }
 
 STDMETHODIMP CDataObject2::GetData(FORMATETC* format, STGMEDIUM* medium)

@@ -6,9 +6,10 @@
 #include <ole2.h>
 #include <vector>
 #include "base/Vector.h"
+#include "app/dnd/ComObject.h"
 #include "app/dnd/CItemIDList.h"
 
-class CDataObject2 : public IDataObject
+class CDataObject2 : public ComObject<IDataObject>
 {
 public:
     enum { FormatCount = 6 };
@@ -16,12 +17,7 @@ public:
 
     // Starts with one reference, which the creator gives back with Release.
     CDataObject2();
-    CDataObject2(const CDataObject2&) = delete;
-    CDataObject2& operator=(const CDataObject2&) = delete;
 
-    STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
-    STDMETHODIMP_(ULONG) AddRef() override;
-    STDMETHODIMP_(ULONG) Release() override;
     STDMETHODIMP GetData(FORMATETC* format, STGMEDIUM* medium) override;
     STDMETHODIMP GetDataHere(FORMATETC* format, STGMEDIUM* medium) override;
     STDMETHODIMP QueryGetData(FORMATETC* format) override;
@@ -44,6 +40,8 @@ public:
     int IsAllFileSystem() const { return m_allFileSystem ? 1 : 0; }
     // Renders the staging area into stored pairs and empties it; 0, or -1 when memory ran out.
     int RenderStaged();
+    // Stores a copy of `bytes` as global memory under `format`; 0, or -1 when memory ran out.
+    int StoreBlock(CLIPFORMAT format, const std::vector<BYTE>& bytes);
 
     int GetPairCount() const { return static_cast<int>(m_pairs.size()); }
     // Copies of the stored format descriptions, for the enumerator.
@@ -55,10 +53,8 @@ private:
         STGMEDIUM medium;
     };
 
-    virtual ~CDataObject2();
-    int StoreBlock(CLIPFORMAT format, const std::vector<BYTE>& bytes);
+    ~CDataObject2() override;
 
-    LONG m_refs;
     std::vector<Pair> m_pairs;
     Vector<CItemIDList> m_staged;
     bool m_allFileSystem;

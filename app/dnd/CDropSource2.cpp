@@ -2,29 +2,8 @@
 #include "app/dnd/CDropSource2.h"
 
 CDropSource2::CDropSource2(DWORD startKeys, int dragButton, CDragCancelProc cancel, void* user)
-    : m_refs(1), m_startKeys(startKeys), m_button(dragButton), m_cancel(cancel), m_user(user)
+    : m_startKeys(startKeys), m_button(dragButton), m_cancel(cancel), m_user(user)
 {
-}
-
-STDMETHODIMP CDropSource2::QueryInterface(REFIID iid, void** out)
-{
-    if (!out) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDropSource)) {
-        *out = static_cast<IDropSource*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) CDropSource2::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&m_refs)); }
-
-STDMETHODIMP_(ULONG) CDropSource2::Release()
-{
-    LONG n = ::InterlockedDecrement(&m_refs);
-    if (n == 0) delete this;
-    return static_cast<ULONG>(n);
 }
 
 HRESULT CDropSource2::Released() const

@@ -5,13 +5,13 @@
 #include "app/dnd/StgMedium.h"
 
 CEnumeFORMATETC2::CEnumeFORMATETC2(CDataObject2* owner)
-    : m_refs(1), m_owner(owner), m_formats(owner ? owner->CopyFormats() : std::vector<FORMATETC>()), m_cursor(0)
+    : m_owner(owner), m_formats(owner ? owner->CopyFormats() : std::vector<FORMATETC>()), m_cursor(0)
 {
     if (m_owner) m_owner->AddRef();
 }
 
 CEnumeFORMATETC2::CEnumeFORMATETC2(CDataObject2* owner, const std::vector<FORMATETC>& formats, size_t cursor)
-    : m_refs(1), m_owner(owner), m_cursor(cursor)
+    : m_owner(owner), m_cursor(cursor)
 {
     m_formats.reserve(formats.size());
     for (const FORMATETC& f : formats) {
@@ -26,27 +26,6 @@ CEnumeFORMATETC2::~CEnumeFORMATETC2()
 {
     for (FORMATETC& f : m_formats) stgmedium::FreeFormat(f);
     if (m_owner) m_owner->Release();
-}
-
-STDMETHODIMP CEnumeFORMATETC2::QueryInterface(REFIID iid, void** out)
-{
-    if (!out) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IEnumFORMATETC)) {
-        *out = static_cast<IEnumFORMATETC*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-}
-
-STDMETHODIMP_(ULONG) CEnumeFORMATETC2::AddRef() { return static_cast<ULONG>(::InterlockedIncrement(&m_refs)); }
-
-STDMETHODIMP_(ULONG) CEnumeFORMATETC2::Release()
-{
-    LONG n = ::InterlockedDecrement(&m_refs);
-    if (n == 0) delete this;
-    return static_cast<ULONG>(n);
 }
 
 STDMETHODIMP CEnumeFORMATETC2::Next(ULONG count, FORMATETC* out, ULONG* fetched)

@@ -26,6 +26,16 @@ LPCITEMIDLIST NextItem(LPCITEMIDLIST raw)
     return reinterpret_cast<LPCITEMIDLIST>(reinterpret_cast<const BYTE*>(raw) + cb);
 }
 
+// A new list of the first `bytes` bytes of `items` (whole items) and a terminator.
+LPITEMIDLIST TerminatedCopy(const void* items, int bytes)
+{
+    BYTE* list = static_cast<BYTE*>(CShellAlloc(static_cast<size_t>(bytes) + 2));
+    if (!list) return nullptr;
+    std::memcpy(list, items, static_cast<size_t>(bytes));
+    list[bytes] = list[bytes + 1] = 0;
+    return reinterpret_cast<LPITEMIDLIST>(list);
+}
+
 LPITEMIDLIST CopyBytes(const void* data, int bytes)
 {
     if (bytes <= 0) return nullptr;
@@ -188,12 +198,7 @@ CItemIDList CItemIDList::GetItem(int index) const
     if (index < 0 || index >= count) return result;
     LPCITEMIDLIST p = m_pidl;
     for (int i = 0; i < index; ++i) p = NextItem(p);
-    int cb = ItemLength(reinterpret_cast<const BYTE*>(p));
-    BYTE* one = static_cast<BYTE*>(CShellAlloc(static_cast<size_t>(cb) + 2));
-    if (!one) return result;
-    std::memcpy(one, p, static_cast<size_t>(cb));
-    one[cb] = one[cb + 1] = 0;
-    result.Attach(reinterpret_cast<LPITEMIDLIST>(one));
+    result.Attach(TerminatedCopy(p, ItemLength(reinterpret_cast<const BYTE*>(p))));
     return result;
 }
 
@@ -208,11 +213,7 @@ CItemIDList CItemIDList::GetParent() const
         keep += ItemLength(reinterpret_cast<const BYTE*>(p));
         p = NextItem(p);
     }
-    BYTE* head = static_cast<BYTE*>(CShellAlloc(static_cast<size_t>(keep) + 2));
-    if (!head) return result;
-    std::memcpy(head, m_pidl, static_cast<size_t>(keep));
-    head[keep] = head[keep + 1] = 0;
-    result.Attach(reinterpret_cast<LPITEMIDLIST>(head));
+    result.Attach(TerminatedCopy(m_pidl, keep));
     return result;
 }
 

@@ -13,7 +13,7 @@ LRESULT CFileListV::Message(UINT msg, WPARAM wParam, LPARAM lParam)
         if (index >= 0) DragRow(index);
     }
     // Scrolling, clicks and the selection work as in any list afterwards.
-    return CCtl::Message(msg, wParam, lParam);
+    return DefWndProc(msg, wParam, lParam);
 }
 
 int CFileListV::DragRow(int index)

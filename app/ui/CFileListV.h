@@ -2,15 +2,16 @@
 // row selects it and drags the executable (a shell item, no record) with a picture of the row.
 #pragma once
 #include "app/dnd/CFileDragSrc2.h"
-#include "winlib/CCtl.h"
+#include "app/ui/ListDrag.h"
 
 class CFileEDlg;
 
-class CFileListV : public CCtl
+class CFileListV : public CListDragHook
 {
 public:
     explicit CFileListV(CFileEDlg& page) : m_page(page) {}
 
+    // A left-button press on an item starts the drag; the list then handles the press as usual.
     LRESULT Message(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Starts the drag of row `index`; the drag's final effect, -1 when none took place.
     int DragRow(int index);

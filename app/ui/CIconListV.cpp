@@ -13,7 +13,7 @@ LRESULT CIconListV::Message(UINT msg, WPARAM wParam, LPARAM lParam)
         int index = FxSelectPressedItem(m_hWnd, lParam, LVHT_ONITEMICON);
         if (index >= 0) DragIcon(index);
     }
-    return CCtl::Message(msg, wParam, lParam);
+    return DefWndProc(msg, wParam, lParam);
 }
 
 int CIconListV::DragIcon(int index)

@@ -2,15 +2,16 @@
 // drags the selected executable with a "Fxlink UserData" record holding the icon's number.
 #pragma once
 #include "app/dnd/CFileDragSrc2.h"
-#include "winlib/CCtl.h"
+#include "app/ui/ListDrag.h"
 
 class CFileEDlg;
 
-class CIconListV : public CCtl
+class CIconListV : public CListDragHook
 {
 public:
     explicit CIconListV(CFileEDlg& page) : m_page(page) {}
 
+    // A left-button press on an item starts the drag; the list then handles the press as usual.
     LRESULT Message(UINT msg, WPARAM wParam, LPARAM lParam) override;
     // Starts the drag of icon item `index`; the final effect, -1 when none took place.
     int DragIcon(int index);

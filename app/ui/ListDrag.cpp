@@ -4,6 +4,38 @@
 #include "app/dnd/CFileDragSrc2.h"
 #include "app/dnd/DndFormats.h"
 
+CListDragHook::~CListDragHook() { Detach(); }
+
+void CListDragHook::Init(HWND dialog, int id)
+{
+    Detach();
+    HWND control = ::GetDlgItem(dialog, id);
+    if (control && ::SetWindowSubclass(control, Proc, 0, reinterpret_cast<DWORD_PTR>(this))) m_hWnd = control;
+}
+
+void CListDragHook::Detach()
+{
+    if (m_hWnd) ::RemoveWindowSubclass(m_hWnd, Proc, 0);
+    m_hWnd = nullptr;
+}
+
+LRESULT CListDragHook::Message(UINT msg, WPARAM wParam, LPARAM lParam) { return DefWndProc(msg, wParam, lParam); }
+
+LRESULT CListDragHook::DefWndProc(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return ::DefSubclassProc(m_hWnd, msg, wParam, lParam);
+}
+
+LRESULT CALLBACK CListDragHook::Proc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
+{
+    auto* hook = reinterpret_cast<CListDragHook*>(self);
+    if (msg == WM_NCDESTROY) {
+        hook->Detach();
+        return ::DefSubclassProc(hwnd, msg, wParam, lParam);
+    }
+    return hook->Message(msg, wParam, lParam);
+}
+
 int FxSelectPressedItem(HWND list, LPARAM lParam, UINT flags)
 {
     LVHITTESTINFO hit = {};

@@ -139,22 +139,9 @@ inline std::vector<BYTE> FileDropBlock(const std::vector<std::wstring>& paths)
 }
 
 // Stores a copy of `bytes` in the data object under `format`, as global memory.
-inline HRESULT Offer(IDataObject* data, CLIPFORMAT format, const std::vector<BYTE>& bytes)
+inline HRESULT Offer(CDataObject2* data, CLIPFORMAT format, const std::vector<BYTE>& bytes)
 {
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE, bytes.empty() ? 1 : bytes.size());
-    if (!block) return E_OUTOFMEMORY;
-    if (!bytes.empty()) {
-        void* p = ::GlobalLock(block);
-        std::memcpy(p, bytes.data(), bytes.size());
-        ::GlobalUnlock(block);
-    }
-    FORMATETC fe = {format, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-    STGMEDIUM medium = {};
-    medium.tymed = TYMED_HGLOBAL;
-    medium.hGlobal = block;
-    HRESULT hr = data->SetData(&fe, &medium, TRUE);
-    if (FAILED(hr)) ::GlobalFree(block);
-    return hr;
+    return data->StoreBlock(format, bytes) == 0 ? S_OK : E_OUTOFMEMORY;
 }
 
 inline CLIPFORMAT Format(const char* name) { return static_cast<CLIPFORMAT>(::RegisterClipboardFormatA(name)); }

@@ -46,34 +46,22 @@ std::string MakeFile(const std::string& dir, const char* name)
     return path;
 }
 
-// A block of the file-drop format with wide paths.
-HGLOBAL FileDropBlock(const std::vector<std::string>& paths)
-{
-    std::vector<wchar_t> text;
-    for (const std::string& p : paths) {
-        CWString w(p.c_str());
-        text.insert(text.end(), w.GetW(), w.GetW() + w.GetLength());
-        text.push_back(0);
-    }
-    text.push_back(0);
-    HGLOBAL block = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof(DROPFILES) + text.size() * 2);
-    auto* header = static_cast<DROPFILES*>(::GlobalLock(block));
-    header->pFiles = sizeof(DROPFILES);
-    header->fWide = TRUE;
-    std::memcpy(header + 1, text.data(), text.size() * 2);
-    ::GlobalUnlock(block);
-    return block;
-}
-
-// Data as Explorer offers it: a file list, copy, move and link allowed.
+// Data as Explorer offers it: a wide file-drop list; copy, move and link allowed.
 CDataObject2* ExplorerDrop(const std::vector<std::string>& paths)
 {
+    DROPFILES header = {};
+    header.pFiles = sizeof(DROPFILES);
+    header.fWide = TRUE;
+    std::vector<BYTE> block(reinterpret_cast<const BYTE*>(&header), reinterpret_cast<const BYTE*>(&header + 1));
+    for (const std::string& p : paths) {
+        CWString w(p.c_str());
+        const BYTE* text = reinterpret_cast<const BYTE*>(w.GetW());
+        block.insert(block.end(), text, text + (w.GetLength() + 1) * 2);
+    }
+    block.push_back(0);
+    block.push_back(0);
     auto* data = new CDataObject2();
-    FORMATETC fe = {CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
-    STGMEDIUM medium = {};
-    medium.tymed = TYMED_HGLOBAL;
-    medium.hGlobal = FileDropBlock(paths);
-    data->SetData(&fe, &medium, TRUE);
+    data->StoreBlock(CF_HDROP, block);
     return data;
 }
 
