@@ -581,8 +581,6 @@ TEST_F(AssocEngineTest, ReadSideHelpersSplitIconSpecificationsAndOpenTheClass)
     EXPECT_EQ(-1, AssocEngine::OpenExtClass(missing.c_str(), key));
 }
 
-} // namespace
-} // namespace assoc_test
 
 // Another application's association with no backup of ours cannot be brought back once deleted:
 // the batch removal leaves it alone, while what the program associated itself still goes.
@@ -616,3 +614,6 @@ TEST_F(AssocEngineTest, ForeignAssociationWithBackupIsNotProtected)
     EXPECT_FALSE(engine->IsForeignWithoutBackup(e));
     EXPECT_TRUE(backup->HasBackup(CString(e.c_str())));
 }
+
+} // namespace
+} // namespace assoc_test
