@@ -36,3 +36,24 @@ bool AnsiToUtf16Strict(const char* text, std::wstring& out)
     }
     return true;
 }
+
+int AnsiPathNameStart(const char* path)
+{
+    int start = 0;
+    for (int i = 0; path[i]; i += AnsiStep(path + i))
+        if (path[i] == '\\' || path[i] == '/' || path[i] == ':') start = i + 1;
+    return start;
+}
+
+bool AnsiPathHasParentStep(const char* path)
+{
+    int start = 0;
+    for (int i = 0;; i += AnsiStep(path + i)) {
+        const char c = path[i];
+        if (c == '\\' || c == '/' || c == '\0') {
+            if (i - start == 2 && path[start] == '.' && path[start + 1] == '.') return true;
+            if (!c) return false;
+            start = i + 1;
+        }
+    }
+}

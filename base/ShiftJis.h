@@ -61,3 +61,15 @@ GROVEBASE_API bool AnsiIsLead(unsigned char c);
 // convert cleanly: an invalid sequence, or a lead byte without its trail byte at the end. False
 // leaves `out` empty.
 GROVEBASE_API bool AnsiToUtf16Strict(const char* text, std::wstring& out);
+
+// Bytes of the character at p in the system's ANSI code page (see SjisStep).
+inline int AnsiStep(const char* p)
+{
+    return (AnsiIsLead(static_cast<unsigned char>(p[0])) && p[1] != 0) ? 2 : 1;
+}
+
+// Path checks in front of an "A" file function, stepping as the system reads the text.
+// The byte offset where the last component of path begins (after the last "\\", "/" or ":").
+GROVEBASE_API int AnsiPathNameStart(const char* path);
+// True when a component of path is "..".
+GROVEBASE_API bool AnsiPathHasParentStep(const char* path);

@@ -157,7 +157,7 @@ void CLoadFingerCursor() {
   }
   if (!g_fingerCursor) {
     // The shared system arrow is borrowed, never destroyed.
-    g_fingerCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+    g_fingerCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     g_fingerOwned = false;
   }
 }

@@ -36,20 +36,6 @@ AssocBackup::AssocBackup(const CString& dataFolder, RegToolRunner& runner, Assoc
 {
 }
 
-CString AssocBackup::DefaultDataFolder()
-{
-    char path[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path)) || !path[0])
-        return CString("Fextor\\");
-    CString folder(path);
-    if (folder[folder.GetLength() - 1] != '\\')
-        folder += '\\';
-    folder += "Fextor";
-    CreateDirectoryA(folder, nullptr);
-    folder += '\\';
-    return folder;
-}
-
 CString AssocBackup::BackupFolder() const
 {
     return m_dataFolder + "Backup\\";

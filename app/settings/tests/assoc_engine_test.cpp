@@ -501,7 +501,7 @@ TEST_F(AssocEngineTest, BatchesAskPerForeignExtensionAndNotifyOnce)
 TEST_F(AssocEngineTest, ReadSideHelpersSplitIconSpecificationsAndOpenTheClass)
 {
     struct IconCase {
-        const char* spec;
+        const char* iconSource;
         const char* path;
         int index;
     } icons[] = {
@@ -513,9 +513,9 @@ TEST_F(AssocEngineTest, ReadSideHelpersSplitIconSpecificationsAndOpenTheClass)
         {"\"\"C:\\q.exe\"", "C:\\q.exe", 0},
     };
     for (const IconCase& c : icons) {
-        SCOPED_TRACE(c.spec);
-        EXPECT_STREQ(c.path, AssocEngine::GetIconPath(c.spec));
-        EXPECT_EQ(c.index, AssocEngine::GetIconIndex(c.spec));
+        SCOPED_TRACE(c.iconSource);
+        EXPECT_STREQ(c.path, AssocEngine::GetIconPath(c.iconSource));
+        EXPECT_EQ(c.index, AssocEngine::GetIconIndex(c.iconSource));
     }
 
     const std::string owned = NewExt("o"), bare = NewExt("b"), missing = NewExt("m");

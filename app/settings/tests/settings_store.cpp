@@ -2,6 +2,7 @@
 // and hostile files and saves that fail.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdlib>
 #include <string>
@@ -422,7 +423,7 @@ TEST_F(ExtsStore, UnchangedContentIsNotRewritten)
 TEST(DataFolder, IsUnderApplicationDataAndExists)
 {
     CString appData;
-    appData.SetSpecialDir(26);
+    appData.SetSpecialDir(CSIDL_APPDATA);
     ASSERT_GT(appData.GetLength(), 0);
     // The folder is made on demand; one this test made goes again (an empty one only: a real
     // user's settings are never touched).

@@ -375,7 +375,7 @@ TEST_F(FileTypeTest, ExtInfoHandsOutOnlyRealIcons)
     char windows[MAX_PATH];
     ASSERT_NE(0u, GetWindowsDirectoryA(windows, sizeof windows));
     struct Case {
-        std::string spec;
+        std::string iconSource;
         bool icon;  // an icon must come back; otherwise none or a real one
     } cases[] = {
         {shell32 + ",0", true},
@@ -385,10 +385,10 @@ TEST_F(FileTypeTest, ExtInfoHandsOutOnlyRealIcons)
         {std::string(windows) + "\\win.ini,0", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.iconSource);
         Clean();
         Put(".zqx", "zqxfile");
-        Put("zqxfile\\DefaultIcon", c.spec.c_str());
+        Put("zqxfile\\DefaultIcon", c.iconSource.c_str());
         HICON h = nullptr;
         CGetExtInfo("zqx", nullptr, nullptr, &h, nullptr);
         if (c.icon) {
