@@ -182,6 +182,55 @@ TEST_F(AssocEngineTest, TemplateIsCopiedFromAFullPathOrFromTheProgramTemplatesFo
     EXPECT_FALSE(FileExists(inside));
 }
 
+// The copy's source and target are judged as CopyFileA reads them (system code page): a byte
+// that is a lead byte in code page 932 is a character of its own in 1252, and the backslash after
+// it a real separator.
+TEST_F(AssocEngineTest, TemplatePathsAreCheckedAsTheFileFunctionsReadThem)
+{
+    char templates[MAX_PATH] = {};
+    DWORD size = sizeof templates;
+    ASSERT_EQ(ERROR_SUCCESS, RegGetValueA(HKEY_CURRENT_USER, kAssocShellFoldersKey, "Templates", RRF_RT_REG_SZ,
+                                          nullptr, templates, &size));
+    const std::string programFolder = dataFolder + "program\\";
+    engine->SetProgramFolder(programFolder.c_str());
+    engine->recordCopies = true;
+    const bool dbcs = GetACP() == 932;
+    const std::string t = std::string(templates) + "\\";
+    struct Case {
+        std::string field;
+        bool copied;
+        std::string source, target;
+    } cases[] = {
+        {"a\\b.txt", true, programFolder + "templates\\a\\b.txt", t + "a\\b.txt"},
+        {"C:\\x\\y.txt", true, "C:\\x\\y.txt", t + "y.txt"},
+        {"\\\\server\\share\\z.txt", true, "\\\\server\\share\\z.txt", t + "z.txt"},
+        {"..\\up.txt", false, "", ""},
+        {"a/../b.txt", false, "", ""},
+        {"ab:stream", false, "", ""},
+        {"\x81\\..\\up.txt", dbcs, programFolder + "templates\\\x81\\..\\up.txt", t + "\x81\\..\\up.txt"},
+        // an incomplete character in 932 (refused), an ordinary byte in 1252
+        {"x\x81", !dbcs, programFolder + "templates\\x\x81", t + "x\x81"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        engine->copies.clear();
+        prompter.shown.clear();
+        const std::string e = NewExt(("c" + std::to_string(&c - cases)).c_str());
+        AddNode(e);
+        EXPECT_EQ(AssocEngine::Outcome::Done, engine->Associate(Fields(e, 2, c.field.c_str()), model));
+        EXPECT_EQ(c.field, Value(HKEY_CLASSES_ROOT, "." + e + "\\ShellNew", "FileName"));
+        if (c.copied) {
+            ASSERT_EQ(1u, engine->copies.size());
+            EXPECT_EQ(c.source, engine->copies[0].first);
+            EXPECT_EQ(c.target, engine->copies[0].second);
+            EXPECT_EQ(0, Count('E'));
+        } else {
+            EXPECT_TRUE(engine->copies.empty());
+            EXPECT_EQ(1, Count('E'));
+        }
+    }
+}
+
 TEST_F(AssocEngineTest, ReassociatingTheProgramsOwnClassAsksNothingAndRewritesTheClass)
 {
     const std::string e = NewExt();
