@@ -195,6 +195,7 @@ uint32_t CIniFile::AddText(const char* p, size_t n)
 
 void CIniFile::AddSection(uint32_t name, uint32_t len)
 {
+    m_lastReadBackSection = -1;
     Section sec;
     sec.name = name;
     sec.nameLen = len;
@@ -326,18 +327,29 @@ bool CIniFile::ReadsBack(int s, const char* name, size_t nameLen, const char* va
     const Section& sec = m_sections[s];
     const char* sn = m_pool.data() + sec.name;
     auto oneLine = [](const char* t, size_t n) { return !std::memchr(t, '\r', n) && !std::memchr(t, '\n', n); };
-    if (!oneLine(sn, sec.nameLen) || !oneLine(name, nameLen) || !oneLine(value, valueLen)) return false;
-    if (nameLen == 0) return false;
+    if (nameLen == 0 || !oneLine(sn, sec.nameLen) || !oneLine(name, nameLen) || !oneLine(value, valueLen))
+        return false;
     if (sec.nameLen == 0) {
         // a nameless section is written without a header: only the head of the file reads so
         if (s != 0) return false;
-    } else {
+    } else if (s != m_lastReadBackSection) {
         const std::string header = "[" + std::string(sn, sec.nameLen) + "]";
         const Line h = ParseLine(header.data(), header.data() + header.size());
         if (h.kind != Line::kHeader || h.nameLen != sec.nameLen || std::memcmp(h.name, sn, h.nameLen) != 0)
             return false;
+        // writes come in runs to one section: its header needs checking once per run
+        m_lastReadBackSection = s;
     }
-    const std::string text = std::string(name, nameLen) + "=" + std::string(value, valueLen);
+    // The usual key line reads back as written: no blanks around name or value, no "=" in the
+    // name, and no "[" that could make the line a header.
+    const bool plainName = !IsBlank(static_cast<unsigned char>(name[0])) && name[0] != '[' &&
+                           !IsBlank(static_cast<unsigned char>(name[nameLen - 1])) && !std::memchr(name, '=', nameLen);
+    const bool plainValue = valueLen == 0 || (!IsBlank(static_cast<unsigned char>(value[0])) &&
+                                              !IsBlank(static_cast<unsigned char>(value[valueLen - 1])));
+    if (plainName && plainValue) return true;
+    std::string text(name, nameLen);
+    text += '=';
+    text.append(value, valueLen);
     const Line k = ParseLine(text.data(), text.data() + text.size());
     return k.kind == Line::kKey && k.hasValue && k.nameLen == nameLen && k.valueLen == valueLen &&
            std::memcmp(k.name, name, nameLen) == 0 && std::memcmp(k.value, value, valueLen) == 0;

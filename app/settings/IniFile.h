@@ -149,4 +149,5 @@ private:
     NameIndex m_sectionIndex;
     std::string m_lastSectionName;  // query text of m_lastSection; valid when m_lastSection >= 0
     int m_lastSection;
+    mutable int m_lastReadBackSection = -1;  // section whose header ReadsBack last found sound
 };
