@@ -142,6 +142,9 @@ std::vector<CompatCase> Cases()
          {{" S", "a", nullptr}, {"S", "k\t", nullptr}, {"S ", "a", nullptr}}},
         {"nameless head section deleted and written again", "x=1\r\n[S]\r\na=1\r\n", {{"", "x"}},
          {{"", nullptr, nullptr}, {"", "y", "2"}}},
+        // the same after an earlier write, when the content already reads as the written file
+        {"nameless head section deleted after a write", "x=1\r\n[S]\r\na=1\r\n", {{"", "x"}},
+         {{"S", "a", "2"}, {"S", "b", "3"}, {"", nullptr, nullptr}, {"", "y", "2"}}},
         {"delete a key before the first section", "x=1\r\nz=2\r\n[S]\r\na=1\r\n", {{"", "x"}},
          {{"", "x", nullptr}}},
         {"names that read back differently", kNoFile,
