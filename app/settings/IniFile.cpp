@@ -183,6 +183,7 @@ void CIniFile::Reset()
     m_normalized = false;
     m_rereadPending = false;
     m_lastSection = -1;
+    m_haveWritten = false;
     AddSection(0, 0);
 }
 
@@ -212,6 +213,10 @@ void CIniFile::Normalize()
     m_changed = changed;
     m_loadFailed = loadFailed;
     m_normalized = true;
+    // What the profile functions have on disk now is the raw text of the last write, not this
+    // re-read of it: a save before the next write writes that.
+    m_written.swap(bytes);
+    m_haveWritten = true;
 }
 
 bool CIniFile::Load(const char* path)
@@ -517,6 +522,7 @@ void CIniFile::WriteString(const char* section, const char* key, const char* val
     entry.valueLen = static_cast<uint32_t>(vn);
     entry.hasValue = true;
     m_changed = true;
+    m_haveWritten = false;
     // After the first change, and after any write that a re-read would read differently
     // (blanks, a nameless key, an "=" or a line break in a name, a name that reads as a header),
     // later calls see the content as the written file reads.
@@ -539,6 +545,7 @@ void CIniFile::DeleteKey(const std::string& section, const std::string& key)
             for (int k = 0; k < static_cast<int>(sec.entries.size()); k++)
                 if (sec.entries[k].alive) IndexEntry(sec, k);
             m_changed = true;
+    m_haveWritten = false;
             // the re-read of the written file brings back a nameless head section, for one
             m_rereadPending = true;
             return;
@@ -558,6 +565,7 @@ void CIniFile::DeleteSection(const std::string& section)
         for (int k = 0; k < static_cast<int>(m_sections.size()); k++)
             if (m_sections[k].alive) IndexSection(k);
         m_changed = true;
+    m_haveWritten = false;
         m_rereadPending = true;
         return;
     }
@@ -597,7 +605,7 @@ bool CIniFile::Save(const char* path)
 {
     if (!m_changed) return true;
     if (m_loadFailed) return false;
-    const std::string data = Serialize();
+    const std::string data = m_haveWritten ? m_written : Serialize();
     if (!CSafeFileWriter::WriteAll(path, data.data(), data.size())) return false;
     m_changed = false;
     return true;

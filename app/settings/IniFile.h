@@ -150,4 +150,6 @@ private:
     std::string m_lastSectionName;  // query text of m_lastSection; valid when m_lastSection >= 0
     int m_lastSection;
     mutable int m_lastReadBackSection = -1;  // section whose header ReadsBack last found sound
+    std::string m_written;      // the file as the last write left it, when a re-read followed
+    bool m_haveWritten = false;  // ... and no write since
 };

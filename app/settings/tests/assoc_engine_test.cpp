@@ -547,7 +547,7 @@ TEST_F(AssocEngineTest, BatchesAskPerForeignExtensionAndNotifyOnce)
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "Fextor." + c + ".File"));
 }
 
-TEST_F(AssocEngineTest, ReadSideHelpersSplitIconSpecificationsAndOpenTheClass)
+TEST_F(AssocEngineTest, ReadSideHelpersSplitIconSourcesAndOpenTheClass)
 {
     struct IconCase {
         const char* iconSource;

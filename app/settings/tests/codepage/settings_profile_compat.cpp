@@ -18,6 +18,8 @@ namespace {
 
 #define BYTES SETTINGS_BYTES
 const char* const kNoFile = "<no file>";
+// As the value of a Write: read the key at this point instead of writing it.
+const char* const kReadHere = "<read here>";
 
 struct Read {
     const char* section;
@@ -142,12 +144,19 @@ std::vector<CompatCase> Cases()
          {{" S", "a", nullptr}, {"S", "k\t", nullptr}, {"S ", "a", nullptr}}},
         {"nameless head section deleted and written again", "x=1\r\n[S]\r\na=1\r\n", {{"", "x"}},
          {{"", nullptr, nullptr}, {"", "y", "2"}}},
+        // the same after an earlier write, when the content already reads as the written file
+        {"nameless head section deleted after a write", "x=1\r\n[S]\r\na=1\r\n", {{"", "x"}},
+         {{"S", "a", "2"}, {"S", "b", "3"}, {"", nullptr, nullptr}, {"", "y", "2"}}},
         {"delete a key before the first section", "x=1\r\nz=2\r\n[S]\r\na=1\r\n", {{"", "x"}},
          {{"", "x", nullptr}}},
         {"names that read back differently", kNoFile,
          {{"S", "k"}, {"S", "a"}, {"S", "b"}, {"S", "[x"}, {"x", "=v"}},
          {{"S", "k=j", "v"}, {"S", "[x", "w"}, {"S", "[x]", "v"}, {"S", "a\nb", "v"}}},
         {"header written with a tab", kNoFile, {{"S", "k"}}, {{"S\t", "k", "v"}}},
+        // A read re-reads the written file but does not rewrite it: the raw text stays on disk.
+        {"header with a tab read before the save", kNoFile, {{"S", "k"}}, {{"S\t", "k", "v"}, {"S", "k", kReadHere}}},
+        {"value with a trailing blank read before the save", kNoFile, {{"Files", "File00"}},
+         {{"Files", "Max", "1"}, {"Files", "File00", "trail "}, {"Files", "File00", kReadHere}}},
         {"value with a trailing blank written last", kNoFile, {{"Files", "File00"}},
          {{"Files", "Max", "1"}, {"Files", "File00", "trail "}}},
     };
@@ -173,6 +182,11 @@ TEST_P(ProfileCompat, ReadsAndWritesMatchTheProfileFunctions)
         EXPECT_EQ(ProfileRead(ref, r), StoreRead(ini, r)) << "[" << r.section << "] " << r.key;
 
     for (const Write& w : c.writes) {
+        if (w.value == kReadHere) {
+            const Read r{w.section, w.key};
+            EXPECT_EQ(ProfileRead(ref, r), StoreRead(ini, r)) << "between writes: [" << w.section << "] " << w.key;
+            continue;
+        }
         WritePrivateProfileStringA(w.section, w.key, w.value, ref.c_str());
         ini.WriteString(w.section, w.key, w.value);
     }
