@@ -24,6 +24,7 @@ CDlg::~CDlg() {
     if (CApp* app = CGetApp()) app->MsgDelDlg(hwnd);
     ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
     Detach();
+    ReleaseWindowMenu(hwnd);
     ::DestroyWindow(hwnd);
   }
   delete m_menu;
@@ -61,13 +62,14 @@ void CDlg::WrapTemplateMenu() {
   }
 }
 
-void CDlg::SetMenu(CMenu& menu) {
-  if (!m_menu) m_menu = new CMenu;
-  ::SetMenu(m_hWnd, menu);
-  m_menu->Attach(menu);
-}
+void CDlg::SetMenu(CMenu& menu) { CSetWindowMenu(m_hWnd, m_menu, menu); }
 
 CMenu* CDlg::GetMenu() const { return m_menu; }
+
+void CDlg::ReleaseWindowMenu(HWND hwnd) {
+  // The menu on the dialog goes with it; its wrapper lets go so it is not destroyed twice.
+  if (m_menu && !(::GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) && ::GetMenu(hwnd) == *m_menu) m_menu->Detach();
+}
 
 CWnd* CDlg::GetDlgItem(int id) { return MakeTempObj(::GetDlgItem(m_hWnd, id)); }
 
@@ -144,6 +146,7 @@ INT_PTR CDlg::DlgDispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       });
       if (CApp* app = CGetApp()) app->MsgDelDlg(hwnd);
+      ReleaseWindowMenu(hwnd);
       Detach();
       ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
       return FALSE;

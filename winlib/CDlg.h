@@ -44,6 +44,7 @@ protected:
   INT_PTR DlgDispatch(UINT msg, WPARAM wParam, LPARAM lParam);
   HINSTANCE ResourceInstance() const;
   void WrapTemplateMenu();
+  void ReleaseWindowMenu(HWND hwnd);
 
   int m_templateId;
   HWND m_parent;

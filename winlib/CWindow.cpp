@@ -53,6 +53,8 @@ CWindow::~CWindow() {
     ::SetWindowLongPtrA(m_hWnd, GWLP_USERDATA, 0);
     HWND hwnd = m_hWnd;
     Detach();
+    // The window destroys its own menu; the wrapper must not do so a second time.
+    if (m_menu && ::GetMenu(hwnd) == *m_menu) m_menu->Detach();
     // An MDI child is taken down by its client, which keeps its own list of children.
     if (m_kind == KindMDIChild && m_mdiClient && ::IsWindow(m_mdiClient)) {
       ::SendMessageA(m_mdiClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hwnd), 0);
@@ -131,13 +133,7 @@ LRESULT CWindow::DefWndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void CWindow::Close() { ::SendMessageA(m_hWnd, WM_CLOSE, 0, 0); }
 
-void CWindow::SetMenu(CMenu& menu) {
-  if (!m_menu) m_menu = new CMenu;
-  ::SetMenu(m_hWnd, menu);
-  // The window's old menu is no longer attached to it and is destroyed here; the new one stays
-  // with the caller's object (destroying a menu twice is guarded by IsMenu).
-  m_menu->Attach(menu);
-}
+void CWindow::SetMenu(CMenu& menu) { CSetWindowMenu(m_hWnd, m_menu, menu); }
 
 CMenu* CWindow::GetMenu() const { return m_menu; }
 
@@ -235,6 +231,8 @@ LRESULT CWindow::WndDispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       });
       OnSetInDestroy();
+      // The menu on the window goes with it; its wrapper lets go now.
+      if (m_menu && ::GetMenu(hwnd) == *m_menu) m_menu->Detach();
       Detach();
       ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
       return 0;

@@ -2,6 +2,8 @@
 #pragma once
 
 #define IDB_CHECKER 101
+#define IDI_MENU_CHECK 105
+#define IDI_MENU_RADIO 106
 
 // Colour dialog (CColorDlg): the four component rows are laid out alike, red first.
 #define IDD_COLOR 107

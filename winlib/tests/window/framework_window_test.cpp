@@ -168,9 +168,12 @@ TEST_F(WindowTest, ClassMenuIsWrappedInAnOwnedMenuObject) {
   CMenu replacement;
   ASSERT_EQ(0, replacement.CreateMenu());
   ASSERT_EQ(0, replacement.InsertMenuA(0, 1, 77, "Only"));
+  HMENU handle = replacement;
   w.SetMenu(replacement);
-  EXPECT_EQ(static_cast<HMENU>(replacement), ::GetMenu(w));
-  EXPECT_EQ(static_cast<HMENU>(replacement), static_cast<HMENU>(*w.GetMenu()));
+  EXPECT_EQ(handle, ::GetMenu(w));
+  EXPECT_EQ(handle, static_cast<HMENU>(*w.GetMenu()));
+  // The menu moved into the window's own object: one owner.
+  EXPECT_EQ(nullptr, static_cast<HMENU>(replacement));
   w.Destroy();
 }
 
