@@ -1,6 +1,7 @@
 // CDirDlg and CWDirDlg: one implementation over the 8-bit and UTF-16 shell functions.
 #include "winlib/CDirDlg.h"
 #include <cstring>
+#include "winlib/WideText.h"
 
 namespace {
 
@@ -41,9 +42,7 @@ struct GroveDirDlgWide {
   using Dlg = CWDirDlg;
   using Ch = wchar_t;
   static const UINT kSetSelection = BFFM_SETSELECTIONW;
-  static const Ch* Ptr(const CWString& s) {
-    return reinterpret_cast<const wchar_t*>(static_cast<const unsigned short*>(s));
-  }
+  static const Ch* Ptr(const CWString& s) { return GroveWide(s); }
   static LPITEMIDLIST Browse(BROWSEINFOW* info) { return ::SHBrowseForFolderW(info); }
   static BOOL PathOf(LPITEMIDLIST list, Ch* path) { return ::SHGetPathFromIDListW(list, path); }
 };

@@ -1,6 +1,7 @@
 // CFileOpDlg and CWFileOpDlg: one implementation over the 8-bit and UTF-16 shell functions.
 #include "winlib/CFileOpDlg.h"
 #include <cstring>
+#include "winlib/WideText.h"
 
 struct GroveFileOpNarrow {
   using Dlg = CFileOpDlg;
@@ -14,9 +15,7 @@ struct GroveFileOpWide {
   using Dlg = CWFileOpDlg;
   using Ch = wchar_t;
   using Str = CWString;
-  static const Ch* Ptr(const Str& s) {
-    return reinterpret_cast<const wchar_t*>(static_cast<const unsigned short*>(s));
-  }
+  static const Ch* Ptr(const Str& s) { return GroveWide(s); }
   static int Run(SHFILEOPSTRUCTW* op) { return ::SHFileOperationW(op); }
 };
 

@@ -1,6 +1,7 @@
 // CScroll: a scroll-bar control kept in step with its own range and position.
 #include "winlib/CScroll.h"
 #include "winlib/ControlCreate.h"
+#include "winlib/ScrollStep.h"
 
 CScroll::CScroll() : m_min(0), m_max(0), m_page(0), m_pos(0) {}
 
@@ -37,22 +38,14 @@ int CScroll::GetPos() const { return m_pos; }
 
 int CScroll::GetChange(UINT msg, WPARAM wParam, LPARAM lParam) {
   if ((msg != WM_HSCROLL && msg != WM_VSCROLL) || !m_hWnd || reinterpret_cast<HWND>(lParam) != m_hWnd) return 0;
+  auto track = [this] {
+    SCROLLINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_TRACKPOS;
+    return ::GetScrollInfo(m_hWnd, SB_CTL, &info) ? info.nTrackPos : m_pos;
+  };
   int pos = m_pos;
-  switch (LOWORD(wParam)) {
-    case SB_LINEUP: pos -= 1; break;
-    case SB_LINEDOWN: pos += 1; break;
-    case SB_PAGEUP: pos -= m_page; break;
-    case SB_PAGEDOWN: pos += m_page; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: {
-      SCROLLINFO info = {};
-      info.cbSize = sizeof info;
-      info.fMask = SIF_TRACKPOS;
-      if (::GetScrollInfo(m_hWnd, SB_CTL, &info)) pos = info.nTrackPos;
-      break;
-    }
-    default: return 0;
-  }
+  if (!GroveScrollStep(LOWORD(wParam), m_pos, m_page, track, &pos)) return 0;
   int before = m_pos;
   SetPos(pos);
   return m_pos != before ? 1 : 0;
