@@ -295,8 +295,10 @@ void CSetDlg::RefreshExtList()
         imageOf[i] = fallback;
     }
     m_list.SetImage(m_images.Get());
+    m_list.LockUpdate(true);
     for (int i = 0; i < n; ++i)
         m_list.AddItem(imageOf[i], m_model.GetNode(i)->ext);
+    m_list.LockUpdate(false);
 }
 
 CString CSetDlg::SelectedExt()

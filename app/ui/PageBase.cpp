@@ -25,10 +25,14 @@ void FxPage::EnableItem(int id, bool enable)
     HWND item = ::GetDlgItem(m_hWnd, id);
     if (!item)
         return;
-    if (CWnd* object = CWnd::SearchList(item))
-        object->Enable(enable ? 1 : 0);
-    else
+    // Every selection change sets the states again; a skinned button repaints on each call, so
+    // only real changes reach it.
+    if (CWnd* object = CWnd::SearchList(item)) {
+        if ((object->IsEnabled() != 0) != enable)
+            object->Enable(enable ? 1 : 0);
+    } else {
         EnableWindow(item, enable ? TRUE : FALSE);
+    }
 }
 
 bool FxPage::IsItemEnabled(int id)
