@@ -31,20 +31,29 @@ int main()
     for (const std::string& e : exts)
         page.Model().AppendNode()->ext = e.c_str();
 
-    std::vector<double> cached, uncached;
+    std::vector<double> cached, uncached, rows;
     for (int round = 0; round < 3; ++round) {
         page.SetIconCache(true);
         double t = Now();
         page.RefreshExtList();
         cached.push_back(Now() - t);
-        page.SetIconCache(false);
-        t = Now();
-        page.RefreshExtList();
-        uncached.push_back(Now() - t);
     }
-    std::printf("RefreshExtList, %d extensions sharing 4 icons (median of 3)\n", kCount);
+    page.SetIconCache(false);
+    double t = Now();
+    page.RefreshExtList();
+    uncached.push_back(Now() - t);
+    // What the list itself costs: the same rows without any registry or icon work.
+    RowList& list = page.ExtList();
+    t = Now();
+    list.LockUpdate(true);
+    list.Clear();
+    for (const std::string& e : exts) list.AddItem(0, e.c_str());
+    list.LockUpdate(false);
+    rows.push_back(Now() - t);
+    std::printf("RefreshExtList, %d extensions sharing 4 icons (cached: median of 3; uncached: 1 run)\n", kCount);
     std::printf("  with the icon cache:    %8.1f ms   (goal < 1000 ms)\n", Median(cached) * 1000);
     std::printf("  without (reference):    %8.1f ms\n", Median(uncached) * 1000);
+    std::printf("  the rows alone:         %8.1f ms\n", Median(rows) * 1000);
 
     page.Model().ClearNodes();
     main->Close();

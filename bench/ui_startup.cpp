@@ -42,30 +42,39 @@ BOOL CALLBACK FindMain(HWND wnd, LPARAM lParam)
 
 }  // namespace
 
-int main()
+// The reference program: this benchmark started with "--empty" shows one plain window.
+int EmptyWindow()
 {
-    const std::string scratch = ScratchFolder("fxbench-startup-");
-    SetEnvironmentVariableA("TRACEBEACON_LOG_DIR", scratch.c_str());
-    const std::string ini(GetFextorIniPath());
-    std::string saved;
-    const bool had = GetFileAttributesA(ini.c_str()) != INVALID_FILE_ATTRIBUTES;
-    if (had) {
-        std::ifstream in(ini, std::ios::binary);
-        saved.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    wc.lpszClassName = "Fextor";
+    RegisterClassA(&wc);
+    HWND w = CreateWindowA("Fextor", "empty", WS_OVERLAPPEDWINDOW, 0, 0, 630, 824, nullptr, nullptr,
+                           wc.hInstance, nullptr);
+    ShowWindow(w, SW_SHOW);
+    MSG msg;
+    while (IsWindow(w) && GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        if (msg.message == WM_CLOSE || (msg.hwnd == w && msg.message == WM_CLOSE)) break;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
     }
+    return 0;
+}
 
-    const std::string exe = std::string(FxProgramFolder()) + "Fextor.exe";
+// Median time from CreateProcess to the first paint of the program's "Fextor" window.
+double StartToPaint(const std::string& exe, const std::string& args, int runs)
+{
     std::vector<double> times;
-    for (int run = 0; run < 10; ++run) {
+    for (int run = 0; run < runs; ++run) {
         STARTUPINFOA si = {};
         si.cb = sizeof si;
         PROCESS_INFORMATION pi = {};
-        std::string cmd = "\"" + exe + "\"";
+        std::string cmd = "\"" + exe + "\"" + args;
         const double t0 = Now();
-        if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-            std::printf("could not start %s\n", exe.c_str());
-            return 1;
-        }
+        if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+            return -1;
         Found f = {pi.dwProcessId, nullptr};
         double painted = -1;
         while (Now() - t0 < 20) {
@@ -79,10 +88,35 @@ int main()
         }
         times.push_back(painted);
         if (f.wnd) PostMessageA(f.wnd, WM_CLOSE, 0, 0);
-        WaitForSingleObject(pi.hProcess, 20000);
+        if (WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
         CloseHandle(pi.hProcess);
         CloseHandle(pi.hThread);
     }
+    return Median(times);
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && std::string(argv[1]) == "--empty")
+        return EmptyWindow();
+
+    const std::string scratch = ScratchFolder("fxbench-startup-");
+    SetEnvironmentVariableA("TRACEBEACON_LOG_DIR", scratch.c_str());
+    const std::string ini(GetFextorIniPath());
+    std::string saved;
+    const bool had = GetFileAttributesA(ini.c_str()) != INVALID_FILE_ATTRIBUTES;
+    if (had) {
+        std::ifstream in(ini, std::ios::binary);
+        saved.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    const std::string exe = std::string(FxProgramFolder()) + "Fextor.exe";
+    std::vector<double> times;
+    for (int run = 0; run < 10; ++run)
+        times.push_back(StartToPaint(exe, "", 1));
+    char self[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    const double empty = StartToPaint(self, " --empty", 5);
 
     EncodeOnly encode;
     std::vector<double> encodes;
@@ -95,6 +129,7 @@ int main()
     std::printf("Fextor.exe, process start to the main window's first paint (10 starts)\n");
     std::printf("  median %.1f ms, best %.1f ms, worst %.1f ms   (goal < 300 ms)\n", Median(times) * 1000,
                 *std::min_element(times.begin(), times.end()) * 1000, *std::max_element(times.begin(), times.end()) * 1000);
+    std::printf("  reference: an empty Win32 window program, same measure: %.1f ms (median of 5)\n", empty * 1000);
     std::printf("  reference: the \"Install\" encoding (64 MiB scrypt) on the UI thread would add %.1f ms\n",
                 Median(encodes) * 1000);
 

@@ -37,5 +37,7 @@ fi
 sleep "${FEXTOR_SHOT_DELAY:-2}"
 mkdir -p "$fx_build/screenshots"
 shot="$fx_build/screenshots/${FEXTOR_SHOT_NAME:-fextor.png}"
-xwd -root -display "$DISPLAY" -silent | /usr/bin/convert xwd:- "$shot"
+# Only the window: its X geometry ("630x824+0+0") from the window tree.
+geometry=$(xwininfo -root -tree | grep '"Fextor - File Type Associator"' | head -1 | grep -o '[0-9]*x[0-9]*+[0-9-]*+[0-9-]*' | head -1)
+xwd -root -display "$DISPLAY" -silent | /usr/bin/convert xwd:- ${geometry:+-crop "$geometry" +repage} "$shot"
 echo "Fextor's main window is up; screenshot: $shot"

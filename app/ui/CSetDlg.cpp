@@ -295,8 +295,10 @@ void CSetDlg::RefreshExtList()
         imageOf[i] = fallback;
     }
     m_list.SetImage(m_images.Get());
+    m_list.LockUpdate(true);
     for (int i = 0; i < n; ++i)
         m_list.AddItem(imageOf[i], m_model.GetNode(i)->ext);
+    m_list.LockUpdate(false);
 }
 
 CString CSetDlg::SelectedExt()
@@ -317,8 +319,12 @@ int CSetDlg::GetMode()
 
 void CSetDlg::SetMode(int mode)
 {
-    for (int i = 0; i < 4; ++i)
-        CheckDlgButton(m_hWnd, kModeIds[i], i == mode ? BST_CHECKED : BST_UNCHECKED);
+    // A radio button repaints on every check message, so only changes are sent.
+    for (int i = 0; i < 4; ++i) {
+        const UINT state = i == mode ? BST_CHECKED : BST_UNCHECKED;
+        if (IsDlgButtonChecked(m_hWnd, kModeIds[i]) != state)
+            CheckDlgButton(m_hWnd, kModeIds[i], state);
+    }
 }
 
 void CSetDlg::ShowPreview(HICON icon, int number)

@@ -16,7 +16,16 @@ CString FxPage::ItemText(int id)
     return CString(buf.data());
 }
 
-void FxPage::SetItemText(int id, const char* text) { SetDlgItemTextA(m_hWnd, id, text ? text : ""); }
+// Unchanged texts are not set again: a new caption repaints the control and whatever shows
+// through it, and the pages set every field on each selection change.
+void FxPage::SetItemText(int id, const char* text)
+{
+    if (!text)
+        text = "";
+    if (ItemText(id) == text)
+        return;
+    SetDlgItemTextA(m_hWnd, id, text);
+}
 
 // A skinned button keeps its enabled state itself (its window stays enabled), so the state goes
 // through the control's object when it has one.
@@ -25,10 +34,14 @@ void FxPage::EnableItem(int id, bool enable)
     HWND item = ::GetDlgItem(m_hWnd, id);
     if (!item)
         return;
-    if (CWnd* object = CWnd::SearchList(item))
-        object->Enable(enable ? 1 : 0);
-    else
+    // Every selection change sets the states again; a skinned button repaints on each call, so
+    // only real changes reach it.
+    if (CWnd* object = CWnd::SearchList(item)) {
+        if ((object->IsEnabled() != 0) != enable)
+            object->Enable(enable ? 1 : 0);
+    } else {
         EnableWindow(item, enable ? TRUE : FALSE);
+    }
 }
 
 bool FxPage::IsItemEnabled(int id)

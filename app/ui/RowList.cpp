@@ -88,6 +88,13 @@ int RowList::HitTest(POINT client) const
 
 void RowList::Update() { InvalidateRect(m_hwnd, nullptr, TRUE); }
 
+void RowList::LockUpdate(bool lock)
+{
+    SendMessageW(m_hwnd, WM_SETREDRAW, lock ? FALSE : TRUE, 0);
+    if (!lock)
+        Update();
+}
+
 bool RowList::IsSelChange(const NMHDR* header) const
 {
     if (!header || header->hwndFrom != m_hwnd || header->code != LVN_ITEMCHANGED)

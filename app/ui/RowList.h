@@ -31,6 +31,8 @@ public:
     void EnsureVisible(int index);
     int HitTest(POINT client) const;
     void Update();
+    // While locked the list does not redraw (row-by-row filling); unlocking redraws it once.
+    void LockUpdate(bool lock);
 
     // True when `header` is this list's report of a changed selection.
     bool IsSelChange(const NMHDR* header) const;
