@@ -215,6 +215,26 @@ TEST_F(PagesTest, DroppedIconFillsTheIconFieldAndPreview)
     EXPECT_STREQ(before.c_str(), page.ItemText(IDC_SET_COMMAND));  // the command stays
 }
 
+TEST_F(PagesTest, LongDroppedPathsReachTheFieldsWhole)
+{
+    CSetDlg page;
+    OpenSetPage(page, true);
+    std::string path = "C:\\";
+    for (int i = 0; i < 70; ++i) path += "folder" + std::to_string(i) + "\\";
+    path += "app.exe";
+    ASSERT_GT(path.size(), 2u * MAX_PATH + 16);
+    CDataObject2* data = ExplorerDrop({path});
+    DropOnto(page.DropTarget(), data, kExplorerEffects);
+    EXPECT_STREQ((path + " \"%1\"").c_str(), page.ItemText(IDC_SET_COMMAND));
+    int number = 12;
+    data->SetUserFormat("Fxlink UserData");
+    ASSERT_EQ(0, data->StageUserRecord(&number, sizeof number));
+    ASSERT_EQ(0, data->RenderStaged());
+    DropOnto(page.DropTarget(), data, kExplorerEffects);
+    data->Release();
+    EXPECT_STREQ((path + ",12").c_str(), page.ItemText(IDC_SET_ICON));
+}
+
 TEST_F(PagesTest, RecordTooShortForAnIconNumberIsNoIcon)
 {
     CSetDlg page;
