@@ -644,8 +644,9 @@ void CSetDlg::SetIconFromFile(const char* path, int number)
 {
     if (!HasSelectedExt() || !path)
         return;
-    char spec[MAX_PATH * 2 + 16];
-    snprintf(spec, sizeof spec, "%s,%d", path, number);
+    // Built whole: a fixed buffer would cut a long dropped path into one naming another file.
+    CString spec(path);
+    spec.AppendFormat(",%d", number);
     SetItemText(IDC_SET_ICON, spec);
     HICON icon = IconOfSpec(spec, true);
     ShowPreview(icon ? icon : FxFallbackIcon(true), number);

@@ -67,6 +67,37 @@ CDataObject2* ExplorerDrop(const std::vector<std::string>& paths)
 
 const DWORD kExplorerEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK;
 
+// With FEXTOR_SHOT_DIR set, the bitmap goes there as a 24-bit BMP file to be looked at.
+void ShowIfAsked(HBITMAP bitmap, const char* name)
+{
+    char dir[MAX_PATH];
+    if (!::GetEnvironmentVariableA("FEXTOR_SHOT_DIR", dir, MAX_PATH)) return;
+    BITMAP bm = {};
+    ::GetObjectA(bitmap, sizeof bm, &bm);
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = bm.bmWidth;
+    info.biHeight = bm.bmHeight;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    const int stride = (bm.bmWidth * 3 + 3) & ~3;
+    std::vector<BYTE> pixels(static_cast<size_t>(stride) * bm.bmHeight);
+    HDC screen = ::GetDC(nullptr);
+    ::GetDIBits(screen, bitmap, 0, bm.bmHeight, pixels.data(), reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
+    std::string path = std::string(dir) + "\\" + name;
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(&file, sizeof file, 1, f);
+        std::fwrite(&info, sizeof info, 1, f);
+        std::fwrite(pixels.data(), 1, pixels.size(), f);
+        std::fclose(f);
+    }
+}
+
 // Drives a whole drop onto a target: enter, over, drop, then the owner's loop.
 DWORD DropOnto(CFileDropTrg2& target, IDataObject* data, DWORD offered)
 {
@@ -182,6 +213,26 @@ TEST_F(PagesTest, DroppedIconFillsTheIconFieldAndPreview)
     EXPECT_STRCASEEQ((dll + ",3").c_str(), icon);
     EXPECT_NE(nullptr, page.Preview().GetIcon());
     EXPECT_STREQ(before.c_str(), page.ItemText(IDC_SET_COMMAND));  // the command stays
+}
+
+TEST_F(PagesTest, LongDroppedPathsReachTheFieldsWhole)
+{
+    CSetDlg page;
+    OpenSetPage(page, true);
+    std::string path = "C:\\";
+    for (int i = 0; i < 70; ++i) path += "folder" + std::to_string(i) + "\\";
+    path += "app.exe";
+    ASSERT_GT(path.size(), 2u * MAX_PATH + 16);
+    CDataObject2* data = ExplorerDrop({path});
+    DropOnto(page.DropTarget(), data, kExplorerEffects);
+    EXPECT_STREQ((path + " \"%1\"").c_str(), page.ItemText(IDC_SET_COMMAND));
+    int number = 12;
+    data->SetUserFormat("Fxlink UserData");
+    ASSERT_EQ(0, data->StageUserRecord(&number, sizeof number));
+    ASSERT_EQ(0, data->RenderStaged());
+    DropOnto(page.DropTarget(), data, kExplorerEffects);
+    data->Release();
+    EXPECT_STREQ((path + ",12").c_str(), page.ItemText(IDC_SET_ICON));
 }
 
 TEST_F(PagesTest, RecordTooShortForAnIconNumberIsNoIcon)
@@ -347,6 +398,7 @@ TEST_F(PagesTest, DragImages)
     ::GetTextExtentPoint32W(dc, wide.GetW(), wide.GetLength(), &extent);
     EXPECT_EQ(extent.cx + 17, bm.bmWidth);
     EXPECT_EQ(16, bm.bmHeight);
+    ShowIfAsked(row, "drag_row.bmp");
     ::SelectObject(dc, row);
     int iconPixels = 0, textPixels = 0;
     for (int y = 0; y < 16; ++y) {
@@ -362,6 +414,7 @@ TEST_F(PagesTest, DragImages)
     ::GetObjectA(picture, sizeof bm, &bm);
     EXPECT_EQ(32, bm.bmWidth);
     EXPECT_EQ(32, bm.bmHeight);
+    ShowIfAsked(picture, "drag_icon.bmp");
     ::SelectObject(dc, picture);
     EXPECT_NE(0u, ::GetPixel(dc, 16, 16));
     EXPECT_EQ(0u, ::GetPixel(dc, 0, 31));
