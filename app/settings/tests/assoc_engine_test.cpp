@@ -592,9 +592,9 @@ TEST_F(AssocEngineTest, RemoveAllLeavesForeignAssociationsWithoutBackup)
     AddNode(foreign);
     ASSERT_EQ(AssocEngine::Outcome::Done, engine->Associate(Fields(own, 0), model));
 
-    EXPECT_FALSE(engine->IsForeignWithoutBackup(own));
-    EXPECT_TRUE(engine->IsForeignWithoutBackup(foreign));
-    EXPECT_FALSE(engine->IsForeignWithoutBackup(NewExt("none")));
+    EXPECT_FALSE(engine->IsForeignWithoutBackup(CString(own.c_str())));
+    EXPECT_TRUE(engine->IsForeignWithoutBackup(CString(foreign.c_str())));
+    EXPECT_FALSE(engine->IsForeignWithoutBackup(CString(NewExt("none").c_str())));
 
     EXPECT_EQ(0, engine->RemoveAll(model));
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "." + own));
@@ -611,7 +611,7 @@ TEST_F(AssocEngineTest, ForeignAssociationWithBackupIsNotProtected)
     AddNode(e);
     prompter.answers.push_back(true);
     ASSERT_EQ(AssocEngine::Outcome::Done, engine->Associate(Fields(e, 0), model));
-    EXPECT_FALSE(engine->IsForeignWithoutBackup(e));
+    EXPECT_FALSE(engine->IsForeignWithoutBackup(CString(e.c_str())));
     EXPECT_TRUE(backup->HasBackup(CString(e.c_str())));
 }
 
