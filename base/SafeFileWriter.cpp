@@ -4,7 +4,9 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cstdio>
+#include <cwchar>
+
+#include "base/ShiftJis.h"
 
 namespace {
 
@@ -21,21 +23,29 @@ bool CSafeFileWriter::IsOpen() const { return m_file.IsValid(); }
 bool CSafeFileWriter::Open(const char* path)
 {
     Discard();
+    std::wstring wide;
+    if (!path || !AnsiToUtf16Strict(path, wide)) return false;
+    return Open(wide.c_str());
+}
+
+bool CSafeFileWriter::Open(const wchar_t* path)
+{
+    Discard();
     if (!path || !*path) return false;
     // An existing target that could not be written is refused before any work: the rename would
     // otherwise replace a read-only file, or fail only after the whole output was made.
-    const DWORD attrs = GetFileAttributesA(path);
+    const DWORD attrs = GetFileAttributesW(path);
     if (attrs != INVALID_FILE_ATTRIBUTES) {
         if (attrs & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) return false;
-        const UniqueHfile probe(CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        const UniqueHfile probe(CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!probe) return false;
     }
-    char suffix[48];
-    std::snprintf(suffix, sizeof suffix, ".~%lu-%u.tmp", static_cast<unsigned long>(GetCurrentProcessId()),
-                  g_tempCounter.fetch_add(1));
-    const std::string temp = std::string(path) + suffix;
-    m_file.Reset(CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    wchar_t suffix[48];
+    std::swprintf(suffix, sizeof suffix / sizeof suffix[0], L".~%lu-%u.tmp",
+                  static_cast<unsigned long>(GetCurrentProcessId()), g_tempCounter.fetch_add(1));
+    const std::wstring temp = std::wstring(path) + suffix;
+    m_file.Reset(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!m_file) return false;
     m_target = path;
     m_temp = temp;
@@ -69,7 +79,7 @@ bool CSafeFileWriter::Commit()
     // On disk before the rename: a crash right after it must not leave an empty target.
     bool ok = FlushFileBuffers(m_file.Get()) != FALSE;
     ok = CloseHandle(m_file.Release()) != FALSE && ok;
-    ok = ok && MoveFileExA(m_temp.c_str(), m_target.c_str(),
+    ok = ok && MoveFileExW(m_temp.c_str(), m_target.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
     if (!ok) {
         m_failed = true;
@@ -83,7 +93,7 @@ bool CSafeFileWriter::Commit()
 void CSafeFileWriter::Discard()
 {
     m_file.Reset();
-    if (!m_temp.empty()) DeleteFileA(m_temp.c_str());
+    if (!m_temp.empty()) DeleteFileW(m_temp.c_str());
     m_temp.clear();
 }
 

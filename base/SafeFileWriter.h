@@ -21,8 +21,9 @@ public:
 
     // Creates the temporary file for path. False, with nothing created, for an empty path, a
     // target that is a folder, read-only or cannot be opened for writing, or a folder where no
-    // file can be made.
+    // file can be made. A narrow path is read in the ANSI code page, as the "A" functions would.
     bool Open(const char* path);
+    bool Open(const wchar_t* path);
     // Appends n bytes; false once any write failed (later writes are then refused too).
     bool Write(const void* data, size_t n);
     // Flushes, closes and renames the temporary file over the target. False when anything failed
@@ -38,8 +39,8 @@ public:
 
 private:
     UniqueHfile m_file;  // the temporary file
-    std::string m_target;
-    std::string m_temp;
+    std::wstring m_target;
+    std::wstring m_temp;
     bool m_failed;
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <string>
 
 #include "base/SafeFileWriter.h"
@@ -61,6 +62,53 @@ TEST(SafeFileWriter, RefusesReadOnlyTargetsFoldersAndMissingFolders)
     EXPECT_FALSE(CSafeFileWriter::WriteAll(dir.Path().c_str(), "x", 1));
     EXPECT_FALSE(CSafeFileWriter::WriteAll((dir / "no\\such\\f.bin").c_str(), "x", 1));
     EXPECT_FALSE(CSafeFileWriter::WriteAll("", "x", 1));
+    EXPECT_EQ(1, FilesIn(dir.Path()));
+}
+
+std::wstring ReadW(const std::wstring& path)
+{
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return L"<unreadable>";
+    char buf[64];
+    DWORD got = 0;
+    const BOOL ok = ReadFile(h, buf, sizeof buf, &got, nullptr);
+    CloseHandle(h);
+    return ok ? std::wstring(buf, buf + got) : L"<unreadable>";
+}
+
+// A name the ANSI code page cannot spell: only the wide form can reach it.
+TEST(SafeFileWriter, WidePathsReachNamesOutsideTheAnsiCodePage)
+{
+    fxtest::TempDir dir("safew");
+    const std::wstring wdir(dir.Path().begin(), dir.Path().end());  // the temporary folder is ASCII
+    const std::wstring name = L"caf\u00e9\u4e02.bin";
+    BOOL lossy = FALSE;
+    char narrow[64];
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, name.c_str(), -1, narrow, sizeof narrow, nullptr, &lossy);
+    ASSERT_TRUE(lossy) << "the name must lie outside the ANSI code page";
+    const std::wstring target = wdir + L"\\" + name;
+    struct Cleanup {
+        const std::wstring& path;
+        ~Cleanup()
+        {
+            SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileW(path.c_str());
+        }
+    } cleanup{target};
+
+    for (const char* content : {"first", "second"}) {
+        CSafeFileWriter w;
+        ASSERT_TRUE(w.Open(target.c_str()));
+        ASSERT_TRUE(w.Write(content, std::strlen(content)));
+        ASSERT_TRUE(w.Commit());
+        EXPECT_EQ(std::wstring(content, content + std::strlen(content)), ReadW(target));
+        EXPECT_EQ(1, FilesIn(dir.Path()));
+    }
+
+    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY);
+    CSafeFileWriter refused;
+    EXPECT_FALSE(refused.Open(target.c_str()));
+    EXPECT_EQ(L"second", ReadW(target));
     EXPECT_EQ(1, FilesIn(dir.Path()));
 }
 
