@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include "base/FindFile.h"
+#include "base/SafeFileWriter.h"
 #include "base/UniqueHandle.h"
 #include "packer/CUnpacker.h"
 #include "packer/GzFile.h"
@@ -135,23 +136,18 @@ bool WriteSettingsFile(const std::wstring& destination, const std::string& tag, 
   UniqueHfile in(::CreateFileW(stream.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   if (!in) return false;
-  std::wstring temp = packfs::UniqueSibling(destination, L".~cftmp");
-  UniqueHfile out(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!out) return false;
-  bool ok = packfs::WriteAll(out.Get(), tag.data(), packfmt::kTagSize);
+  CSafeFileWriter out;
+  if (!out.Open(destination.c_str())) return false;
+  bool ok = out.Write(tag.data(), packfmt::kTagSize);
   std::vector<unsigned char> buffer(kIoPiece);
   while (ok) {
     DWORD got = 0;
     if (!::ReadFile(in.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) ok = false;
     if (!ok || got == 0) break;
-    ok = packfs::WriteAll(out.Get(), buffer.data(), got);
+    ok = out.Write(buffer.data(), got);
   }
-  ok = ok && ::FlushFileBuffers(out.Get());
-  ok = ::CloseHandle(out.Release()) && ok;
-  ok = ok && ::MoveFileExW(temp.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  if (!ok) ::DeleteFileW(temp.c_str());
-  return ok;
+  // Without Commit the writer removes its temporary file and the destination stays as it was.
+  return ok && out.Commit();
 }
 
 }  // namespace
