@@ -532,9 +532,6 @@ TEST_F(AssocEngineTest, ReadSideHelpersSplitIconSpecificationsAndOpenTheClass)
     EXPECT_EQ(-1, AssocEngine::OpenExtClass(missing.c_str(), key));
 }
 
-} // namespace
-} // namespace assoc_test
-
 // Another application's association with no backup of ours cannot be brought back once deleted:
 // the batch removal leaves it alone, while what the program associated itself still goes.
 TEST_F(AssocEngineTest, RemoveAllLeavesForeignAssociationsWithoutBackup)
@@ -545,9 +542,9 @@ TEST_F(AssocEngineTest, RemoveAllLeavesForeignAssociationsWithoutBackup)
     AddNode(foreign);
     ASSERT_EQ(AssocEngine::Outcome::Done, engine->Associate(Fields(own, 0), model));
 
-    EXPECT_FALSE(engine->IsForeignWithoutBackup(own));
-    EXPECT_TRUE(engine->IsForeignWithoutBackup(foreign));
-    EXPECT_FALSE(engine->IsForeignWithoutBackup(NewExt("none")));
+    EXPECT_FALSE(engine->IsForeignWithoutBackup(own.c_str()));
+    EXPECT_TRUE(engine->IsForeignWithoutBackup(foreign.c_str()));
+    EXPECT_FALSE(engine->IsForeignWithoutBackup(NewExt("none").c_str()));
 
     EXPECT_EQ(0, engine->RemoveAll(model));
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "." + own));
@@ -564,6 +561,9 @@ TEST_F(AssocEngineTest, ForeignAssociationWithBackupIsNotProtected)
     AddNode(e);
     prompter.answers.push_back(true);
     ASSERT_EQ(AssocEngine::Outcome::Done, engine->Associate(Fields(e, 0), model));
-    EXPECT_FALSE(engine->IsForeignWithoutBackup(e));
+    EXPECT_FALSE(engine->IsForeignWithoutBackup(e.c_str()));
     EXPECT_TRUE(backup->HasBackup(CString(e.c_str())));
 }
+
+} // namespace
+} // namespace assoc_test
