@@ -243,6 +243,10 @@ BOOL CSetDlg::Message(UINT msg, WPARAM wParam, LPARAM lParam)
             brush = m_extLabelBrush.Get();
         return static_cast<BOOL>(reinterpret_cast<INT_PTR>(brush));
     }
+    case WM_FX_DESELECTED:
+        if (!HasSelectedExt())
+            OnSelectionChanged();
+        return TRUE;
     default:
         m_drop.HandleMessage(msg, wParam, lParam);
         return FALSE;
@@ -460,8 +464,12 @@ void CSetDlg::OnSelectionChanged()
 
 void CSetDlg::OnNotify(int, NMHDR* header)
 {
-    if (m_list.IsSelChange(header))
+    if (!m_list.IsSelChange(header))
+        return;
+    if (RowList::IsSelect(header))
         OnSelectionChanged();
+    else
+        ::PostMessageA(m_hWnd, WM_FX_DESELECTED, 0, 0);
 }
 
 void CSetDlg::OnCommand(int id, int code)
