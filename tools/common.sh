@@ -53,3 +53,19 @@ fx_wine_env() {
   # it lives as long as the server.
   if [ -n "${DISPLAY:-}" ]; then wine rundll32.exe >/dev/null 2>&1 </dev/null || true; fi
 }
+
+# Writes a PNG of the X display, or of the part given as WxH+X+Y. netpbm brings no fonts, where
+# ImageMagick pulls in a CJK fallback font without Latin letters that Wine then prefers for
+# Shift-JIS fonts in an English locale, turning every English text into boxes.
+fx_screenshot() {
+  local out=$1 geometry=${2:-} w h x y
+  if [[ "$geometry" =~ ^([0-9]+)x([0-9]+)\+(-?[0-9]+)\+(-?[0-9]+)$ ]]; then
+    w=${BASH_REMATCH[1]} h=${BASH_REMATCH[2]} x=${BASH_REMATCH[3]} y=${BASH_REMATCH[4]}
+    [ "$x" -ge 0 ] || x=0
+    [ "$y" -ge 0 ] || y=0
+    xwd -root -display "$DISPLAY" -silent | xwdtopnm 2>/dev/null \
+      | pamcut -left "$x" -top "$y" -width "$w" -height "$h" | pnmtopng > "$out"
+  else
+    xwd -root -display "$DISPLAY" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$out"
+  fi
+}

@@ -39,5 +39,5 @@ mkdir -p "$fx_build/screenshots"
 shot="$fx_build/screenshots/${FEXTOR_SHOT_NAME:-fextor.png}"
 # Only the window: its X geometry ("630x824+0+0") from the window tree.
 geometry=$(xwininfo -root -tree | grep '"Fextor - File Type Associator"' | head -1 | grep -o '[0-9]*x[0-9]*+[0-9-]*+[0-9-]*' | head -1)
-xwd -root -display "$DISPLAY" -silent | /usr/bin/convert xwd:- ${geometry:+-crop "$geometry" +repage} "$shot"
+fx_screenshot "$shot" "$geometry"
 echo "Fextor's main window is up; screenshot: $shot"

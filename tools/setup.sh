@@ -14,7 +14,7 @@ have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'ok install
 PKGS=(g++-mingw-w64-i686-posix gcc-mingw-w64-i686-posix binutils-mingw-w64-i686
       mingw-w64-i686-dev libz-mingw-w64-dev wine wine32:i386 xvfb xauth
       fonts-ipafont-gothic cmake ninja-build googletest dpkg-dev perl make
-      locales gzip)
+      locales gzip x11-apps x11-utils netpbm)
 
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   log "adding the i386 architecture (needed for 32-bit Wine)"
