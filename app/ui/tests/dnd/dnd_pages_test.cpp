@@ -327,6 +327,50 @@ TEST_F(PagesTest, MixDroppedOnTheExecutablesPageAddsExeAndDllInOrder)
     EXPECT_EQ(3, page.FileList().GetCount());
 }
 
+// A name with a character code page 932 lacks has no 8-bit spelling: its "?" form names no file,
+// so it is neither listed nor made a command.
+TEST_F(PagesTest, FileNamesTheCodePageCannotSpellAreLeftOut)
+{
+    const std::string plain = MakeFile(m_dir, "plain.exe");
+    const std::wstring wideDir(CWString(m_dir.c_str()).GetW());
+    const std::wstring foreign = wideDir + L"\\caf\u00E9\u0E01.exe";
+    ::CloseHandle(::CreateFileW(foreign.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    DROPFILES header = {};
+    header.pFiles = sizeof(DROPFILES);
+    header.fWide = TRUE;
+    std::vector<BYTE> block(reinterpret_cast<const BYTE*>(&header), reinterpret_cast<const BYTE*>(&header + 1));
+    for (const std::wstring& w : {foreign, std::wstring(CWString(plain.c_str()).GetW())}) {
+        const BYTE* text = reinterpret_cast<const BYTE*>(w.c_str());
+        block.insert(block.end(), text, text + (w.size() + 1) * 2);
+    }
+    block.push_back(0);
+    block.push_back(0);
+
+    CFileEDlg filePage;
+    OpenFilePage(filePage);
+    CDataObject2* data = new CDataObject2();
+    data->StoreBlock(CF_HDROP, block);
+    DropOnto(filePage.DropTarget(), data, kExplorerEffects);
+    ASSERT_EQ(2, filePage.DropTarget().GetFileCount());
+    EXPECT_EQ(0, filePage.DropTarget().IsFileExact(0));
+    EXPECT_EQ(1, filePage.DropTarget().IsFileExact(1));
+    ASSERT_EQ(1, filePage.Executables().GetCount());
+    EXPECT_STREQ(plain.c_str(), filePage.Executables().Get(0));
+
+    CSetDlg setPage;
+    OpenSetPage(setPage, true);
+    CDataObject2* onlyForeign = new CDataObject2();
+    std::vector<BYTE> one(block.begin(), block.begin() + sizeof(DROPFILES) + (foreign.size() + 1) * 2);
+    one.push_back(0);
+    one.push_back(0);
+    onlyForeign->StoreBlock(CF_HDROP, one);
+    DropOnto(setPage.DropTarget(), onlyForeign, kExplorerEffects);
+    EXPECT_STREQ("", setPage.ItemText(IDC_SET_COMMAND));
+    onlyForeign->Release();
+    data->Release();
+    ::DeleteFileW(foreign.c_str());
+}
+
 TEST_F(PagesTest, ForgedDeferredDropMessageIsIgnored)
 {
     CFileEDlg page;
