@@ -46,22 +46,31 @@ std::string MakeFile(const std::string& dir, const char* name)
     return path;
 }
 
-// Data as Explorer offers it: a wide file-drop list; copy, move and link allowed.
-CDataObject2* ExplorerDrop(const std::vector<std::string>& paths)
+// A file-drop block with wide paths.
+std::vector<BYTE> WideDropBlock(const std::vector<std::wstring>& paths)
 {
     DROPFILES header = {};
     header.pFiles = sizeof(DROPFILES);
     header.fWide = TRUE;
     std::vector<BYTE> block(reinterpret_cast<const BYTE*>(&header), reinterpret_cast<const BYTE*>(&header + 1));
-    for (const std::string& p : paths) {
-        CWString w(p.c_str());
-        const BYTE* text = reinterpret_cast<const BYTE*>(w.GetW());
-        block.insert(block.end(), text, text + (w.GetLength() + 1) * 2);
+    for (const std::wstring& w : paths) {
+        const BYTE* text = reinterpret_cast<const BYTE*>(w.c_str());
+        block.insert(block.end(), text, text + (w.size() + 1) * 2);
     }
     block.push_back(0);
     block.push_back(0);
+    return block;
+}
+
+std::wstring Wide(const std::string& s) { return CWString(s.c_str()).GetW(); }
+
+// Data as Explorer offers it: a wide file-drop list; copy, move and link allowed.
+CDataObject2* ExplorerDrop(const std::vector<std::string>& paths)
+{
+    std::vector<std::wstring> wide;
+    for (const std::string& p : paths) wide.push_back(Wide(p));
     auto* data = new CDataObject2();
-    data->StoreBlock(CF_HDROP, block);
+    data->StoreBlock(CF_HDROP, WideDropBlock(wide));
     return data;
 }
 
@@ -332,24 +341,13 @@ TEST_F(PagesTest, MixDroppedOnTheExecutablesPageAddsExeAndDllInOrder)
 TEST_F(PagesTest, FileNamesTheCodePageCannotSpellAreLeftOut)
 {
     const std::string plain = MakeFile(m_dir, "plain.exe");
-    const std::wstring wideDir(CWString(m_dir.c_str()).GetW());
-    const std::wstring foreign = wideDir + L"\\caf\u00E9\u0E01.exe";
+    const std::wstring foreign = Wide(m_dir) + L"\\caf\u00E9\u0E01.exe";
     ::CloseHandle(::CreateFileW(foreign.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    DROPFILES header = {};
-    header.pFiles = sizeof(DROPFILES);
-    header.fWide = TRUE;
-    std::vector<BYTE> block(reinterpret_cast<const BYTE*>(&header), reinterpret_cast<const BYTE*>(&header + 1));
-    for (const std::wstring& w : {foreign, std::wstring(CWString(plain.c_str()).GetW())}) {
-        const BYTE* text = reinterpret_cast<const BYTE*>(w.c_str());
-        block.insert(block.end(), text, text + (w.size() + 1) * 2);
-    }
-    block.push_back(0);
-    block.push_back(0);
 
     CFileEDlg filePage;
     OpenFilePage(filePage);
     CDataObject2* data = new CDataObject2();
-    data->StoreBlock(CF_HDROP, block);
+    data->StoreBlock(CF_HDROP, WideDropBlock({foreign, Wide(plain)}));
     DropOnto(filePage.DropTarget(), data, kExplorerEffects);
     ASSERT_EQ(2, filePage.DropTarget().GetFileCount());
     EXPECT_EQ(0, filePage.DropTarget().IsFileExact(0));
@@ -360,10 +358,7 @@ TEST_F(PagesTest, FileNamesTheCodePageCannotSpellAreLeftOut)
     CSetDlg setPage;
     OpenSetPage(setPage, true);
     CDataObject2* onlyForeign = new CDataObject2();
-    std::vector<BYTE> one(block.begin(), block.begin() + sizeof(DROPFILES) + (foreign.size() + 1) * 2);
-    one.push_back(0);
-    one.push_back(0);
-    onlyForeign->StoreBlock(CF_HDROP, one);
+    onlyForeign->StoreBlock(CF_HDROP, WideDropBlock({foreign}));
     DropOnto(setPage.DropTarget(), onlyForeign, kExplorerEffects);
     EXPECT_STREQ("", setPage.ItemText(IDC_SET_COMMAND));
     onlyForeign->Release();
