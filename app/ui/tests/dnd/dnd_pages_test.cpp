@@ -125,17 +125,6 @@ DWORD DropOnto(CFileDropTrg2& target, IDataObject* data, DWORD offered)
 class PagesTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ::OleInitialize(nullptr);
-        CInitShellObjects();
-    }
-    static void TearDownTestSuite()
-    {
-        CReleaseShellObjects();
-        ::OleUninitialize();
-    }
-
     void SetUp() override
     {
         char temp[MAX_PATH];
