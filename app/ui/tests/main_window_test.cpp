@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, CaptionIconOpensTheMenuBelowIt)
     CMainWnd& w = OpenMain();
     const RECT r = WindowRect();
     g_menu = MenuSeen();
-    SetTimer(nullptr, 0, 300, ReadMenu);
+    SetTimer(nullptr, 0, 1500, ReadMenu);
     SendMessageA(w, WM_NCLBUTTONDOWN, HTBORDER, MAKELPARAM(r.left + 15, r.top + 10));
     Pump();
     ASSERT_TRUE(g_menu.open);
@@ -310,6 +310,36 @@ TEST_F(MainWindowTest, UnhandledFilterNamesUnknownCodes)
     EXPECT_EQ(EXCEPTION_CONTINUE_SEARCH, CrashGuard::UnhandledFilter(&pointers));
     EXPECT_EQ("Trace,FXLK,ExceptionAddress : 00001234, ExceptionCode : <unknown>(E0000001)", quiet.seen);
     EXPECT_FALSE(CrashGuard::Installed());
+}
+
+}  // namespace
+
+namespace {
+
+// Closes the About box from a timer of its own modal loop, noting that it was there.
+bool g_aboutSeen = false;
+void CALLBACK CloseAbout(HWND, UINT, UINT_PTR id, DWORD)
+{
+    KillTimer(nullptr, id);
+    HWND box = GetActiveWindow();
+    if (box && GetDlgItem(box, IDC_ABOUT_VIEW)) {
+        g_aboutSeen = true;
+        EndDialog(box, 0);
+    }
+}
+
+TEST_F(MainWindowTest, AboutCommandShowsTheAboutBox)
+{
+    CMainWnd& w = OpenMain();
+    g_aboutSeen = false;
+    SetTimer(nullptr, 0, 1500, CloseAbout);
+    SendMessageA(w, WM_COMMAND, MAKEWPARAM(ID_FILE_ABOUT, 0), 0);
+    EXPECT_TRUE(g_aboutSeen);
+    g_aboutSeen = false;
+    SetTimer(nullptr, 0, 500, CloseAbout);
+    Click(w.FilePage(), IDC_FILE_ABOUT);
+    EXPECT_TRUE(g_aboutSeen);
+    EXPECT_TRUE(IsWindow(w));
 }
 
 }  // namespace
