@@ -5,10 +5,19 @@
 #include "base/CFile.h"
 #include "base/SWalloc.h"
 
+#include <new>
+
 namespace {
 
 // The allocation is never zero bytes, so an empty buffer still has a distinct pointer.
-char* AllocBytes(int n) { return static_cast<char*>(SWalloc(n > 0 ? static_cast<size_t>(n) : 1)); }
+// Never null: a failed allocation (once the allocation-failure handler, where installed, gave up)
+// throws before anything is copied into it.
+char* AllocBytes(int n)
+{
+    void* p = SWalloc(n > 0 ? static_cast<size_t>(n) : 1);
+    if (!p) throw std::bad_alloc();
+    return static_cast<char*>(p);
+}
 
 const unsigned char Pad = 0xFF;
 
@@ -85,6 +94,8 @@ void CBinBase::CheckAdd(int n, int extra)
 {
     long long needed = static_cast<long long>(m_pos) + n + extra;
     if (needed <= m_cap || m_external || m_fixed) return;
+    // A buffer this class can't address is refused before anything is written past it.
+    if (needed > INT_MAX) throw std::bad_alloc();
     long long newCap = needed + m_growStep;
     if (newCap > INT_MAX) newCap = INT_MAX;
     char* grown = AllocBytes(static_cast<int>(newCap));

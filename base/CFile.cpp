@@ -1,5 +1,6 @@
 // CFile: byte, multibyte-character and line access to one C runtime stream.
 #include "base/CFile.h"
+#include "base/ShiftJis.h"
 #include <cctype>
 #include <climits>
 #include <cstdarg>
@@ -8,16 +9,19 @@
 
 namespace {
 
-bool IsLead(int c) { return c != EOF && isleadbyte(c & 0xFF) != 0; }
+bool IsLead(int c) { return c != EOF && SjisIsLead(static_cast<unsigned char>(c)); }
 
 }  // namespace
 
 CFile::~CFile() = default;
 
+// An object that already holds a stream closes it once the new one is open; a failed Open
+// leaves the old stream as it was.
 int CFile::Open(const char* path, const char* mode)
 {
     FILE* fp = std::fopen(path, mode);
     if (fp == nullptr) return 0;
+    Close();
     m_fp = fp;
     return 1;
 }
@@ -26,6 +30,7 @@ int CFile::Open(const unsigned short* path, const unsigned short* mode)
 {
     FILE* fp = _wfopen(reinterpret_cast<const wchar_t*>(path), reinterpret_cast<const wchar_t*>(mode));
     if (fp == nullptr) return 0;
+    Close();
     m_fp = fp;
     return 1;
 }

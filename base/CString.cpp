@@ -1,5 +1,6 @@
 // CString and CWString: one template over the unit type carries every text operation for both classes.
 #include "base/CString.h"
+#include "base/ShiftJis.h"
 
 #include <windows.h>
 
@@ -48,7 +49,6 @@ U* AllocUnits(int n)
     return static_cast<U*>(p);
 }
 
-inline bool IsLeadByte(char c) { return isleadbyte(static_cast<unsigned char>(c)) != 0; }
 
 template <class U> struct Tr;
 
@@ -59,7 +59,7 @@ struct Tr<char>
 {
     typedef CString Str;
     static int Len(const char* s) { return static_cast<int>(std::strlen(s)); }
-    static int Step(const char* p) { return (IsLeadByte(p[0]) && p[1] != 0) ? 2 : 1; }
+    static int Step(const char* p) { return SjisStep(p); }
     static int Lower(int c) { return std::tolower(static_cast<unsigned char>(c)); }
     static int Upper(int c) { return std::toupper(static_cast<unsigned char>(c)); }
     static long ToL(const char* s, int base) { return std::strtol(s, nullptr, base); }
@@ -76,33 +76,8 @@ struct Tr<char>
         return r;
     }
     // Length of at most `max` units that does not end inside a double-byte character.
-    static int CutWhole(char* s, int max)
-    {
-        int i = 0;
-        while (s[i] && i < max) {
-            if (IsLeadByte(s[i]) && s[i + 1] == 0)
-                break;  // the cut took this character's trail byte
-            int step = Step(s + i);
-            if (i + step > max)
-                break;
-            i += step;
-        }
-        s[i] = 0;
-        return i;
-    }
-    static int Fit(const char* s, int len, int max)
-    {
-        if (len <= max)
-            return len;
-        int i = 0;
-        while (i < len) {
-            int step = Step(s + i);
-            if (i + step > max)
-                break;
-            i += step;
-        }
-        return i;
-    }
+    static int CutWhole(char* s, int max) { return SjisCutWhole(s, max); }
+    static int Fit(const char* s, int len, int max) { return SjisWholeBytes(s, len, max); }
 };
 
 template <>

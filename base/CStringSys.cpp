@@ -1,6 +1,8 @@
 // System values of the string classes: module, current, temporary and special folders, temporary
 // names, byte sizes, thousands separators and the pixel-width ellipsis.
 #include "base/CString.h"
+#include "base/ShiftJis.h"
+#include "base/UniqueHandle.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -14,77 +16,6 @@
 namespace {
 
 const int kPathUnits = 512;
-
-class RegKey
-{
-public:
-    RegKey() : m_key(nullptr) {}
-    ~RegKey()
-    {
-        if (m_key)
-            RegCloseKey(m_key);
-    }
-    RegKey(const RegKey&) = delete;
-    RegKey& operator=(const RegKey&) = delete;
-    HKEY* Out() { return &m_key; }
-    HKEY Get() const { return m_key; }
-
-private:
-    HKEY m_key;
-};
-
-class ItemIdList
-{
-public:
-    ItemIdList() : m_pidl(nullptr) {}
-    ~ItemIdList()
-    {
-        if (m_pidl)
-            CoTaskMemFree(m_pidl);
-    }
-    ItemIdList(const ItemIdList&) = delete;
-    ItemIdList& operator=(const ItemIdList&) = delete;
-    LPITEMIDLIST* Out() { return &m_pidl; }
-    LPITEMIDLIST Get() const { return m_pidl; }
-
-private:
-    LPITEMIDLIST m_pidl;
-};
-
-class WindowDc
-{
-public:
-    explicit WindowDc(HWND hwnd) : m_hwnd(hwnd), m_dc(GetDC(hwnd)) {}
-    ~WindowDc()
-    {
-        if (m_dc)
-            ReleaseDC(m_hwnd, m_dc);
-    }
-    WindowDc(const WindowDc&) = delete;
-    WindowDc& operator=(const WindowDc&) = delete;
-    HDC Get() const { return m_dc; }
-
-private:
-    HWND m_hwnd;
-    HDC m_dc;
-};
-
-class SelectedObject
-{
-public:
-    SelectedObject(HDC dc, HGDIOBJ obj) : m_dc(dc), m_old(obj ? SelectObject(dc, obj) : nullptr) {}
-    ~SelectedObject()
-    {
-        if (m_old)
-            SelectObject(m_dc, m_old);
-    }
-    SelectedObject(const SelectedObject&) = delete;
-    SelectedObject& operator=(const SelectedObject&) = delete;
-
-private:
-    HDC m_dc;
-    HGDIOBJ m_old;
-};
 
 // Fills `out` through a Win32 call that reports the needed size when the buffer is too small.
 template <class Fn>
@@ -110,7 +41,6 @@ int TextWidth(HDC dc, const char* s, int n)
     return size.cx;
 }
 
-int CharStep(const char* p) { return (isleadbyte(static_cast<unsigned char>(p[0])) && p[1]) ? 2 : 1; }
 
 } // namespace
 
@@ -157,10 +87,11 @@ void CString::SetSpecialDir(int csidl)
 {
     char buf[kPathUnits + 1] = {0};
     if (csidl == CSIDL_PROGRAM_FILES) {
-        RegKey key;
+        HKEY opened = nullptr;
         if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0, KEY_READ,
-                          key.Out()) != ERROR_SUCCESS)
+                          &opened) != ERROR_SUCCESS)
             return;
+        const UniqueHkey key(opened);
         DWORD type = 0, size = kPathUnits;
         if (RegQueryValueExA(key.Get(), "ProgramFilesDir", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) !=
                 ERROR_SUCCESS ||
@@ -168,8 +99,10 @@ void CString::SetSpecialDir(int csidl)
             return;
         buf[size < kPathUnits ? size : kPathUnits] = 0;
     } else {
-        ItemIdList pidl;
-        if (SHGetSpecialFolderLocation(nullptr, csidl, pidl.Out()) != S_OK || !pidl.Get())
+        LPITEMIDLIST located = nullptr;
+        const HRESULT hr = SHGetSpecialFolderLocation(nullptr, csidl, &located);
+        const UniqueItemIdList pidl(located);
+        if (hr != S_OK || !pidl.Get())
             return;
         // SHGetPathFromIDListA writes at most MAX_PATH bytes
         if (!SHGetPathFromIDListA(pidl.Get(), buf))
@@ -263,16 +196,16 @@ void CString::FixPixelW(HWND hwnd, int keep, int width)
     do {
         if (!s[cut])
             break;
-        cut += CharStep(s + cut);
+        cut += SjisStep(s + cut);
     } while (cut < keep);
     if (len <= cut)
         return;
 
-    WindowDc dc(hwnd);
+    UniqueWindowDc dc(hwnd);
     if (!dc.Get())
         return;
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
-    SelectedObject selected(dc.Get(), font);
+    UniqueSelection selected(dc.Get(), font);
     if (TextWidth(dc.Get(), s, len) <= width)
         return;
 
@@ -281,7 +214,7 @@ void CString::FixPixelW(HWND hwnd, int keep, int width)
     int headWidth = TextWidth(dc.Get(), head.c_str(), static_cast<int>(head.size()));
     int tail = cut;
     while (s[tail] && headWidth + TextWidth(dc.Get(), s + tail, len - tail) > width)
-        tail += CharStep(s + tail);
+        tail += SjisStep(s + tail);
     *this = (head + (s + tail)).c_str();
 }
 

@@ -2,27 +2,9 @@
 #include "base/FindFile.h"
 #include <windows.h>
 
+#include "base/UniqueHandle.h"
+
 namespace {
-
-// Owns one listing handle.
-class CFindHandle
-{
-public:
-    explicit CFindHandle(HANDLE h) : m_h(h) {}
-    ~CFindHandle() { Close(); }
-    CFindHandle(const CFindHandle&) = delete;
-    CFindHandle& operator=(const CFindHandle&) = delete;
-    bool Valid() const { return m_h != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return m_h; }
-    void Close()
-    {
-        if (Valid()) FindClose(m_h);
-        m_h = INVALID_HANDLE_VALUE;
-    }
-
-private:
-    HANDLE m_h;
-};
 
 struct NarrowApi
 {
@@ -61,8 +43,8 @@ int Walk(const typename Api::Str& dir, bool recursive, bool reportDirs, int leve
     typename Api::Data data;
     int count = 0;
     {
-        CFindHandle find(Api::First(dir + Str(Api::Pattern()), &data));
-        if (!find.Valid()) return 0;
+        UniqueFindHandle find(Api::First(dir + Str(Api::Pattern()), &data));
+        if (!find.IsValid()) return 0;
         do {
             const typename Api::Unit* raw = reinterpret_cast<const typename Api::Unit*>(data.cFileName);
             if (IsDotEntry(raw)) continue;

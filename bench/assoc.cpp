@@ -15,7 +15,7 @@
 namespace {
 
 const int kCount = 200;
-const int kRounds = 9;
+const int kRounds = 11;
 
 class SilentPrompter : public AssocPrompter
 {
@@ -90,10 +90,13 @@ bool Associated(const std::string& ext)
     return true;
 }
 
-// Best of the rounds: the machine is shared, and other work only ever adds time.
-double Best(const std::vector<double>& v)
+// Median of the rounds: Wine saves its registry every few seconds, and that save lands on
+// whichever side happens to run; the median of interleaved rounds is not moved by it.
+double Median(std::vector<double> v)
 {
-    return *std::min_element(v.begin(), v.end());
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // Measures the time spent telling Explorer, which Wine makes expensive.
@@ -133,9 +136,9 @@ int main()
         model.AppendNode()->ext = exts.back().c_str();
     }
 
-    std::vector<double> batchTimes, bareTimes, batchAssoc, bareAssoc;
+    std::vector<double> batchTimes, bareTimes, batchAssoc, bareAssoc, ratios;
     bool ok = true;
-    for (int round = 0; round < kRounds; ++round) {
+    auto runEngine = [&] {
         // Batch entry points, as the associate-all and remove-all commands use them.
         for (int i = 0; i < kCount; ++i) {
             SetDlgModel::Node* n = model.GetNode(i);
@@ -152,17 +155,29 @@ int main()
         ok = ok && !Associated(exts.back());
         batchTimes.push_back(Now() - t0);
         batchAssoc.push_back(t1 - t0);
-
-        t0 = Now();
+    };
+    auto runBare = [&] {
+        double t0 = Now();
         for (const std::string& e : exts)
             BareAssociate(e);
-        t1 = Now();
+        double t1 = Now();
         ok = ok && Associated(exts.back());
         for (const std::string& e : exts)
             BareRemove(e);
         ok = ok && !Associated(exts.back());
         bareTimes.push_back(Now() - t0);
         bareAssoc.push_back(t1 - t0);
+    };
+    // Interleaved, and the order swapped every round, so that neither side always runs first.
+    for (int round = 0; round < kRounds; ++round) {
+        if (round % 2) {
+            runBare();
+            runEngine();
+        } else {
+            runEngine();
+            runBare();
+        }
+        ratios.push_back(batchTimes.back() / bareTimes.back());
     }
     // One operation at a time: each one tells Explorer on its own.
     engine.notifySeconds = 0;
@@ -174,14 +189,15 @@ int main()
     const double single = Now() - t0;
     const double notify = engine.notifySeconds;
 
-    const double batchMs = Best(batchTimes) * 1000.0;
-    const double bareMs = Best(bareTimes) * 1000.0;
-    std::printf("associate + remove %d extensions (best of %d rounds)\n", kCount, kRounds);
+    const double batchMs = Median(batchTimes) * 1000.0;
+    const double bareMs = Median(bareTimes) * 1000.0;
+    std::printf("associate + remove %d extensions (median of %d interleaved rounds)\n", kCount, kRounds);
     std::printf("  engine, batch commands   %9.1f ms\n", batchMs);
     std::printf("  bare Win32 calls         %9.1f ms   (reference)\n", bareMs);
-    std::printf("  engine / bare            %9.2fx   (goal < 1.50x)\n", batchMs / bareMs);
-    std::printf("  of which associating: engine %.1f ms, bare %.1f ms\n", Best(batchAssoc) * 1000.0,
-                Best(bareAssoc) * 1000.0);
+    std::printf("  engine / bare            %9.2fx   (goal < 1.50x; median of the per-round ratios %.2fx)\n",
+                batchMs / bareMs, Median(ratios));
+    std::printf("  of which associating: engine %.1f ms, bare %.1f ms\n", Median(batchAssoc) * 1000.0,
+                Median(bareAssoc) * 1000.0);
     std::printf("one operation at a time (%d notifications)\n", 2 * kCount);
     std::printf("  engine                   %9.1f ms, of which shell notification %.1f ms\n", single * 1000.0,
                 notify * 1000.0);

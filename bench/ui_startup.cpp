@@ -118,6 +118,21 @@ int main(int argc, char** argv)
     GetModuleFileNameA(nullptr, self, sizeof self);
     const double empty = StartToPaint(self, " --empty", 5);
 
+    // The share of the window and its pages: made in this process, where the libraries are
+    // already loaded.
+    std::vector<double> made;
+    for (int i = 0; i < 3; ++i) {
+        FxSetDataFolder(scratch.c_str());
+        const double t = Now();
+        auto w = OpenMain();
+        UpdateWindow(*w);
+        made.push_back(Now() - t);
+        w->Close();
+        w.reset();
+        Pump();
+        FxSetDataFolder(CString());
+    }
+
     EncodeOnly encode;
     std::vector<double> encodes;
     for (int i = 0; i < 3; ++i) {
@@ -129,6 +144,7 @@ int main(int argc, char** argv)
     std::printf("Fextor.exe, process start to the main window's first paint (10 starts)\n");
     std::printf("  median %.1f ms, best %.1f ms, worst %.1f ms   (goal < 300 ms)\n", Median(times) * 1000,
                 *std::min_element(times.begin(), times.end()) * 1000, *std::max_element(times.begin(), times.end()) * 1000);
+    std::printf("  of which the window and both pages, made in-process: %.1f ms (median of 3)\n", Median(made) * 1000);
     std::printf("  reference: an empty Win32 window program, same measure: %.1f ms (median of 5)\n", empty * 1000);
     std::printf("  reference: the \"Install\" encoding (64 MiB scrypt) on the UI thread would add %.1f ms\n",
                 Median(encodes) * 1000);

@@ -15,9 +15,10 @@ if(EXISTS ${GTEST_SRC}/CMakeLists.txt AND NOT TARGET gtest)
 endif()
 include(GoogleTest)
 
-# fextor_add_gtest(<name> SOURCES ... LIBS ... [LABELS ...] [ENV ...])
+# fextor_add_gtest(<name> SOURCES ... LIBS ... [LABELS ...] [ENV ...] [TEST_PREFIX prefix])
+# TEST_PREFIX keeps the test names apart when one source runs in two programs (two locales).
 function(fextor_add_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "TEST_PREFIX" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest gtest_main)
   set(props TIMEOUT 120)
@@ -29,6 +30,7 @@ function(fextor_add_gtest name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    TEST_PREFIX "${T_TEST_PREFIX}"
     DISCOVERY_TIMEOUT 120
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     PROPERTIES ${props})

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 #include "base/FindFile.h"
+#include "base/SafeFileWriter.h"
+#include "base/UniqueHandle.h"
 #include "packer/CUnpacker.h"
 #include "packer/GzFile.h"
 #include "packer/PackFiles.h"
@@ -21,13 +23,13 @@ constexpr size_t kIoPiece = 256 * 1024;
 constexpr unsigned kGzBuffer = 256 * 1024;
 
 struct Entry {
-  Entry(int8_t t, std::wstring n, std::wstring p, uint32_t s = 0, packfs::FileHandle f = packfs::FileHandle())
+  Entry(int8_t t, std::wstring n, std::wstring p, uint32_t s = 0, UniqueHfile f = UniqueHfile())
       : type(t), name(std::move(n)), path(std::move(p)), size(s), file(std::move(f)) {}
   int8_t type;
   std::wstring name;
   std::wstring path;
   uint32_t size;
-  packfs::FileHandle file;
+  UniqueHfile file;
 };
 
 struct Listing {
@@ -40,13 +42,13 @@ struct Listing {
 };
 
 // An open, unchanging file of packable size, or an invalid handle.
-packfs::FileHandle OpenForPacking(const std::wstring& path, uint32_t& size) {
+UniqueHfile OpenForPacking(const std::wstring& path, uint32_t& size) {
   // Others may read but not write while the file is packed, so its length holds.
-  packfs::FileHandle file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  UniqueHfile file(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   LARGE_INTEGER length;
-  if (!file.Valid() || !::GetFileSizeEx(file.Get(), &length) || length.QuadPart >= packfmt::kFileSizeLimit) {
-    return packfs::FileHandle();
+  if (!file.IsValid() || !::GetFileSizeEx(file.Get(), &length) || length.QuadPart >= packfmt::kFileSizeLimit) {
+    return UniqueHfile();
   }
   size = static_cast<uint32_t>(length.QuadPart);
   return file;
@@ -73,9 +75,9 @@ int ListVisit(const CWString& fullPath, const CWString& name, int kind, void* us
     return 0;
   }
   uint32_t size = 0;
-  packfs::FileHandle file;
+  UniqueHfile file;
   if (packfmt::Fits(leaf, path)) file = OpenForPacking(std::wstring(fullPath.GetW()), size);
-  if (!file.Valid()) {
+  if (!file.IsValid()) {
     ++list->failures;
     return 0;
   }
@@ -131,26 +133,21 @@ private:
 // The tag, then the bytes of the gzip stream, written beside the destination and renamed over it
 // only when complete.
 bool WriteSettingsFile(const std::wstring& destination, const std::string& tag, const std::wstring& stream) {
-  packfs::FileHandle in(::CreateFileW(stream.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!in.Valid()) return false;
-  std::wstring temp = packfs::UniqueSibling(destination, L".~cftmp");
-  packfs::FileHandle out(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!out.Valid()) return false;
-  bool ok = packfs::WriteAll(out.Get(), tag.data(), packfmt::kTagSize);
+  UniqueHfile in(::CreateFileW(stream.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!in) return false;
+  CSafeFileWriter out;
+  if (!out.Open(destination.c_str())) return false;
+  bool ok = out.Write(tag.data(), packfmt::kTagSize);
   std::vector<unsigned char> buffer(kIoPiece);
   while (ok) {
     DWORD got = 0;
     if (!::ReadFile(in.Get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) ok = false;
     if (!ok || got == 0) break;
-    ok = packfs::WriteAll(out.Get(), buffer.data(), got);
+    ok = out.Write(buffer.data(), got);
   }
-  ok = ok && ::FlushFileBuffers(out.Get());
-  ok = out.Close() && ok;
-  ok = ok && ::MoveFileExW(temp.c_str(), destination.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  if (!ok) ::DeleteFileW(temp.c_str());
-  return ok;
+  // Without Commit the writer removes its temporary file and the destination stays as it was.
+  return ok && out.Commit();
 }
 
 }  // namespace
@@ -167,18 +164,20 @@ int CPacker::Pack(const std::wstring& sourceArg, const std::wstring& destination
   if (kind == packfs::Kind::Missing) return kPackFailed;
   const bool single = kind == packfs::Kind::File;
 
-  Listing list(source.size() + 1, &exclusions);
+  // A drive root keeps its separator.
+  const std::wstring root = source.back() == L'\\' ? source : source + L"\\";
+  Listing list(root.size(), &exclusions);
   if (single) {
     std::wstring name = packfs::LastComponent(source);
     uint32_t size = 0;
-    packfs::FileHandle file;
+    UniqueHfile file;
     if (packfmt::Fits(name, name)) file = OpenForPacking(source, size);
     // With nothing to pack there is no settings file to write.
-    if (!file.Valid()) return kPackFailed;
+    if (!file.IsValid()) return kPackFailed;
     list.entries.emplace_back(packfmt::kFile, name, name, size, std::move(file));
     list.files = 1;
   } else {
-    CFindFileW2(reinterpret_cast<const unsigned short*>((source + L"\\").c_str()), 1, 1, &list, ListVisit);
+    CFindFileW2(reinterpret_cast<const unsigned short*>(root.c_str()), 1, 1, &list, ListVisit);
   }
 
   m_progress.SetMessage(L"Packing...");
@@ -203,7 +202,7 @@ int CPacker::Pack(const std::wstring& sourceArg, const std::wstring& destination
       bool readFailed = false;
       if (!writer.Content(entry.file.Get(), entry.size, readFailed)) break;
       if (readFailed) ++list.failures;
-      entry.file.Close();
+      entry.file.Reset();
       ++done;
       m_progress.SetPercent(static_cast<int>(static_cast<uint64_t>(done) * 100 / list.files));
       m_progress.SetMessage(entry.path);

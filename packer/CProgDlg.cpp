@@ -9,6 +9,15 @@ namespace {
 constexpr UINT kWorkDone = WM_APP + 1;
 // Each update is a message to another thread; the text line follows at this pace at most.
 constexpr DWORD kTextIntervalMs = 50;
+const wchar_t kCaption[] = L"\u9032\u6357";
+
+// The dialog and its controls are 8-bit windows: text sent to them passes through the system code
+// page, which turns names outside it into question marks. The default procedure's wide form
+// stores the text as it is.
+void SetTextW(HWND hwnd, const wchar_t* text) {
+  ::DefWindowProcW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+  ::InvalidateRect(hwnd, nullptr, TRUE);
+}
 
 }  // namespace
 
@@ -29,6 +38,7 @@ int CProgDlg::Run() {
 }
 
 BOOL CProgDlg::OnInitDialog() {
+  SetTextW(m_hWnd, kCaption);
   RECT box;
   ::GetWindowRect(m_hWnd, &box);
   int width = box.right - box.left, height = box.bottom - box.top;
@@ -58,11 +68,12 @@ void CProgDlg::SetMessage(const std::wstring& text) {
   if (m_textShown && now - m_lastText < kTextIntervalMs) return;
   m_textShown = true;
   m_lastText = now;
-  ::SendMessageW(::GetDlgItem(m_hWnd, IDC_PROGRESS_TEXT), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  SetTextW(::GetDlgItem(m_hWnd, IDC_PROGRESS_TEXT), text.c_str());
 }
 
 void CProgDlg::SetPercent(int percent) {
   if (percent == m_percent) return;
   m_percent = percent;
-  ::SendDlgItemMessageA(m_hWnd, IDC_PROGRESS_BAR, PBM_SETPOS, static_cast<WPARAM>(percent), 0);
+  // Posted: the worker does not wait for the dialog's thread to take it.
+  ::PostMessageA(::GetDlgItem(m_hWnd, IDC_PROGRESS_BAR), PBM_SETPOS, static_cast<WPARAM>(percent), 0);
 }

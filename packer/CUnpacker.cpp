@@ -7,6 +7,7 @@
 #include <io.h>
 #include <algorithm>
 #include <vector>
+#include "base/UniqueHandle.h"
 #include "packer/GzFile.h"
 #include "packer/PackFiles.h"
 #include "packer/PackFormat.h"
@@ -95,16 +96,17 @@ bool MakeFolders(const std::wstring& root, const std::wstring& path, bool lastTo
 
 // Writes size content bytes from the payload into a new file.
 bool ExtractFile(PayloadReader& reader, const std::wstring& target, uint32_t size, std::vector<unsigned char>& buffer) {
-  packfs::FileHandle out(::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-  if (!out.Valid()) return false;
+  UniqueHfile out(::CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!out) return false;
   uint32_t left = size;
   while (left > 0) {
     size_t piece = std::min<size_t>(left, buffer.size());
     if (!reader.Read(buffer.data(), piece) || !packfs::WriteAll(out.Get(), buffer.data(), piece)) return false;
     left -= static_cast<uint32_t>(piece);
   }
-  return out.Close();
+  // A failed close may have lost buffered data.
+  return ::CloseHandle(out.Release()) != FALSE;
 }
 
 bool SoundEntry(const packfmt::Record& record) {

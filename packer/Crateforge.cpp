@@ -3,7 +3,6 @@
 //   spack  tag source destination [exclusions]   the same without any window
 //   unpack tag source destination [ignored]      with the progress dialog
 #include <windows.h>
-#include <shellapi.h>
 #include <string>
 #include <vector>
 #include "base/ProcessSetup.h"
@@ -17,15 +16,24 @@ namespace {
 
 constexpr int kAcceleratorTable = 107;
 
-// The arguments after the program name as UTF-16, so that any path arrives whole (the 8-bit
-// command line would lose names outside the code page).
+// The arguments after the program name, split as the window library splits them (double quotes
+// group, backslashes are plain characters, so a quoted folder may end in "\\"), but as UTF-16 and
+// whole: the 8-bit command line would lose names outside the code page and cut long paths.
 std::vector<std::wstring> Arguments() {
   std::vector<std::wstring> args;
-  int count = 0;
-  LPWSTR* list = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-  if (!list) return args;
-  for (int i = 1; i < count; ++i) args.emplace_back(list[i]);
-  ::LocalFree(list);
+  const wchar_t* p = ::GetCommandLineW();
+  for (bool program = true;; program = false) {
+    while (*p == L' ' || *p == L'\t') ++p;
+    if (!*p) break;
+    std::wstring arg;
+    if (*p == L'"') {
+      for (++p; *p && *p != L'"'; ++p) arg.push_back(*p);
+      if (*p) ++p;
+    } else {
+      for (; *p && *p != L' ' && *p != L'\t'; ++p) arg.push_back(*p);
+    }
+    if (!program) args.push_back(arg);
+  }
   return args;
 }
 

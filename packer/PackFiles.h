@@ -1,42 +1,10 @@
-// Wide-path file helpers of the packer: a handle owner, whole-tree removal and copying, and the
+// Wide-path file helpers of the packer: whole transfers, whole-tree removal and copying, and the
 // replacement of a destination file or folder by a finished one.
 #pragma once
 #include <windows.h>
 #include <string>
 
 namespace packfs {
-
-// Owns one kernel file handle.
-class FileHandle {
-public:
-  FileHandle() = default;
-  explicit FileHandle(HANDLE h) : m_h(h) {}
-  ~FileHandle() { Close(); }
-  FileHandle(FileHandle&& other) noexcept : m_h(other.m_h) { other.m_h = INVALID_HANDLE_VALUE; }
-  FileHandle& operator=(FileHandle&& other) noexcept {
-    if (this != &other) {
-      Close();
-      m_h = other.m_h;
-      other.m_h = INVALID_HANDLE_VALUE;
-    }
-    return *this;
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-
-  bool Valid() const { return m_h != INVALID_HANDLE_VALUE; }
-  HANDLE Get() const { return m_h; }
-  // False when the handle was not open or closing failed (buffered data may be lost then).
-  bool Close() {
-    if (!Valid()) return false;
-    bool ok = ::CloseHandle(m_h) != FALSE;
-    m_h = INVALID_HANDLE_VALUE;
-    return ok;
-  }
-
-private:
-  HANDLE m_h = INVALID_HANDLE_VALUE;
-};
 
 // Whole transfers: false unless all n bytes moved.
 bool WriteAll(HANDLE h, const void* data, size_t n);

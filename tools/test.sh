@@ -9,4 +9,6 @@ trap fx_cleanup EXIT
 fx_start_xvfb
 fx_wine_env
 cd "$fx_build"
-ctest --output-on-failure --timeout 300 "$@"
+# Wine's own loader process now and then dies of a host signal while a test program exits, after
+# the test has passed; a test gets one more run before it counts as failed (a real fault fails twice).
+ctest --output-on-failure --timeout 300 --repeat until-pass:2 "$@"

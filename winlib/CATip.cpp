@@ -51,7 +51,7 @@ int CATip::Init(HWND host, int subclass, DWORD hoverTime) {
     Detach();
     ::DestroyWindow(old);
   }
-  HWND tip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+  HWND tip = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, host, nullptr,
                                CGetInstance(), nullptr);
   if (!tip) return -1;
@@ -69,6 +69,9 @@ int CATip::Init(HWND host, int subclass, DWORD hoverTime) {
   ::SendMessageA(tip, TTM_SETDELAYTIME, TTDT_RESHOW, kDelay);
   m_mouse.Init(host, hoverTime);
   if (subclass && host) {
+    // One host has room for one tip: another tip that subclassed it lets go first, or each would
+    // call the shared host procedure as its previous one without end.
+    if (CATip* other = g_hosts ? g_hosts->Find(host) : nullptr) other->ReleaseHost();
     m_hostProc = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(host, GWLP_WNDPROC));
     ::SetPropA(host, kPrevProcProp, reinterpret_cast<HANDLE>(m_hostProc));
     ::SetWindowLongPtrA(host, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CATipHostProc));

@@ -16,6 +16,15 @@ namespace {
 const size_t kFileHeader = 14;
 const size_t kInfoHeader = 40;
 
+// The decoded bitmap is device-dependent: up to 4 bytes a pixel whatever the file's depth. A
+// fixed ceiling keeps any file from taking more than this...
+const uint64_t kMaxDecodedBytes = 64u << 20;
+// ...and a compressed image may not claim more than this many decoded bytes per byte of its
+// data (a run of 255 pixels in 2 bytes gives 510), beyond a small allowance: otherwise a file of
+// a few bytes, all end-of-bitmap and skip codes, decodes to hundreds of megabytes.
+const uint64_t kMaxRleRatio = 1024;
+const uint64_t kRleAllowance = 1u << 20;
+
 struct BitmapInfo256 {
     BITMAPINFOHEADER header;
     RGBQUAD colours[256];
@@ -93,6 +102,9 @@ HBITMAP ReadFromBmpData(unsigned char const* p, size_t size, int headerless)
     const uint64_t needed = rle ? h.biSizeImage : RowBytes(static_cast<uint64_t>(h.biWidth), bits) * rows;
     if (needed == 0 || needed > size - offset) return nullptr;
     if (!rle) h.biSizeImage = 0;
+    const uint64_t decoded = static_cast<uint64_t>(h.biWidth) * rows * 4;
+    if (decoded > kMaxDecodedBytes) return nullptr;
+    if (rle && decoded > needed * kMaxRleRatio + kRleAllowance) return nullptr;
 
     gdi::WindowDc screen(nullptr);
     if (!screen) return nullptr;
@@ -100,22 +112,11 @@ HBITMAP ReadFromBmpData(unsigned char const* p, size_t size, int headerless)
                             DIB_RGB_COLORS);
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const
-    {
-        if (f) std::fclose(f);
-    }
-};
-
 HIMAGELIST ImageListFromBmp(HINSTANCE instance, int id, COLORREF mask, int size)
 {
-    HIMAGELIST list = ::ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 16, 16);
-    if (!list) return nullptr;
-    if (CImageListAddBmp(instance, list, id, mask) < 0) {
-        ::ImageList_Destroy(list);
-        return nullptr;
-    }
-    return list;
+    UniqueHimagelist list(::ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 16, 16));
+    if (!list || CImageListAddBmp(instance, list.Get(), id, mask) < 0) return nullptr;
+    return list.Release();
 }
 
 } // namespace
@@ -128,14 +129,13 @@ HBITMAP CCreateBmpFromBMP(void const* data, size_t size, int headerless)
 
 HBITMAP CCreateBmpFromFile(CString const& path)
 {
-    std::FILE* raw = std::fopen(path, "rb");
-    if (!raw) return reinterpret_cast<HBITMAP>(-1);
-    std::unique_ptr<std::FILE, FileCloser> file(raw);
+    const UniqueStdioFile file(std::fopen(path, "rb"));
+    if (!file) return reinterpret_cast<HBITMAP>(-1);
     std::vector<unsigned char> data;
     unsigned char chunk[65536];
     size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) data.insert(data.end(), chunk, chunk + got);
-    if (std::ferror(file.get()) || data.empty()) return nullptr;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.Get())) > 0) data.insert(data.end(), chunk, chunk + got);
+    if (std::ferror(file.Get()) || data.empty()) return nullptr;
     return CCreateBmpFromBMP(data.data(), data.size(), 0);
 }
 
@@ -231,11 +231,8 @@ HBITMAP CCreatePalBmpFromMem(unsigned char const* source, int srcWidth, int srcH
     bi.header.biClrUsed = static_cast<DWORD>(count);
 
     void* bitsOut = nullptr;
-    HBITMAP bmp = ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS, &bitsOut, nullptr, 0);
-    if (!bmp || !bitsOut) {
-        if (bmp) ::DeleteObject(bmp);
-        return nullptr;
-    }
+    gdi::Bitmap bmp(::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS, &bitsOut, nullptr, 0));
+    if (!bmp || !bitsOut) return nullptr;
     const size_t srcStride = static_cast<size_t>(RowBytes(static_cast<uint64_t>(srcWidth), bits));
     const size_t dstStride = static_cast<size_t>(RowBytes(static_cast<uint64_t>(w), bits));
     unsigned char* out = static_cast<unsigned char*>(bitsOut);
@@ -254,7 +251,7 @@ HBITMAP CCreatePalBmpFromMem(unsigned char const* source, int srcWidth, int srcH
             else dst[col / 2] = static_cast<unsigned char>((dst[col / 2] & 0x0F) | (index << 4));
         }
     }
-    return bmp;
+    return bmp.Release();
 }
 
 HIMAGELIST CCreateImageList()
@@ -319,10 +316,9 @@ int CImageListCopy(HIMAGELIST to, HIMAGELIST from, int first, int count)
     if (count < 0 || count > available) count = available;
     int copied = 0;
     for (int i = first; i < first + count; ++i) {
-        HICON icon = ::ImageList_GetIcon(from, i, ILD_NORMAL);
+        const UniqueHicon icon(::ImageList_GetIcon(from, i, ILD_NORMAL));
         if (!icon) continue;
-        if (::ImageList_ReplaceIcon(to, -1, icon) >= 0) ++copied;
-        ::DestroyIcon(icon);
+        if (::ImageList_ReplaceIcon(to, -1, icon.Get()) >= 0) ++copied;
     }
     return copied;
 }

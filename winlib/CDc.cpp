@@ -8,6 +8,7 @@
 #include <new>
 #include <vector>
 #include "base/CString.h"
+#include "base/ShiftJis.h"
 #include "winlib/CBmp.h"
 #include "winlib/CWnd.h"
 #include "winlib/GdiOwner.h"
@@ -19,6 +20,13 @@ const int kTextBuf = 1024;
 const int kPatternLimit = 128; // bitmaps under this size in both axes tile through a pattern brush
 const int kStripLimit = 16384;  // widest gradient painted through one pattern strip
 const int kBandLimit = 64;      // more colour bands than this across columns use the strip
+
+// CDc and CClipRgn keep raw handles (their fields are part of the library's interface); what they
+// own is counted as the handle owners count theirs, so the leak tests see it too.
+void CountOwned(OwnedKind kind, const void* handle, long delta)
+{
+    if (handle) OwnerCountAdd(kind, delta);
+}
 
 HMODULE ThisModule()
 {
@@ -45,14 +53,7 @@ int FinishNarrow(char* buf, int written)
     buf[kTextBuf - 1] = '\0';
     int len = static_cast<int>(std::strlen(buf));
     if (written >= 0 && written < kTextBuf) return len;
-    int i = 0, start = 0;
-    while (i < len) {
-        start = i;
-        i += ::IsDBCSLeadByteEx(932, static_cast<BYTE>(buf[i])) ? 2 : 1;
-    }
-    if (i > len) len = start;
-    buf[len] = '\0';
-    return len;
+    return SjisCutWhole(buf, len);
 }
 
 int FinishWide(wchar_t* buf, int written)
@@ -95,12 +96,14 @@ void CDc::ReleaseObjects()
 {
     if (m_oldFont && m_dc) ::SelectObject(m_dc, m_oldFont);
     m_oldFont = nullptr;
+    CountOwned(OwnedKind::GdiObject, m_font, -1);
     if (m_font) ::DeleteObject(m_font);
     m_font = nullptr;
     // The original bitmap goes back first: a bitmap still selected can't be deleted, and one
     // handed out by GetBmpAndDetach becomes free for its new owner.
     if (m_oldBmp && m_dc) ::SelectObject(m_dc, m_oldBmp);
     m_oldBmp = nullptr;
+    CountOwned(OwnedKind::GdiObject, m_bmp, -1);
     if (m_bmp) ::DeleteObject(m_bmp);
     m_bmp = nullptr;
 }
@@ -108,7 +111,10 @@ void CDc::ReleaseObjects()
 void CDc::Release()
 {
     ReleaseObjects();
-    if (m_ownsDc && m_dc) ::DeleteDC(m_dc);
+    if (m_ownsDc && m_dc) {
+        CountOwned(OwnedKind::Dc, m_dc, -1);
+        ::DeleteDC(m_dc);
+    }
     if (m_ownsDc) m_dc = nullptr;
     m_ownsDc = false;
 }
@@ -116,6 +122,7 @@ void CDc::Release()
 void CDc::Delete()
 {
     ReleaseObjects();
+    if (m_ownsDc) CountOwned(OwnedKind::Dc, m_dc, -1);
     if (m_dc) ::DeleteDC(m_dc);
     m_dc = nullptr;
     m_ownsDc = false;
@@ -124,6 +131,7 @@ void CDc::Delete()
 HDC CDc::Detach()
 {
     HDC dc = m_dc;
+    if (m_ownsDc) CountOwned(OwnedKind::Dc, m_dc, -1);
     m_dc = nullptr;
     m_ownsDc = false;
     return dc;
@@ -132,6 +140,7 @@ HDC CDc::Detach()
 HBITMAP CDc::GetBmpAndDetach()
 {
     HBITMAP bmp = m_bmp;
+    CountOwned(OwnedKind::GdiObject, m_bmp, -1);
     m_bmp = nullptr;
     return bmp;
 }
@@ -628,7 +637,10 @@ void CDc::SetCurFont(HFONT font)
     HGDIOBJ old = ::SelectObject(m_dc, font);
     if (!old || old == HGDI_ERROR) return;
     if (!m_oldFont) m_oldFont = static_cast<HFONT>(old);
-    if (m_font && m_font != font) ::DeleteObject(m_font);
+    if (m_font == font) return;
+    CountOwned(OwnedKind::GdiObject, m_font, -1);
+    if (m_font) ::DeleteObject(m_font);
+    CountOwned(OwnedKind::GdiObject, font, +1);
     m_font = font;
 }
 
@@ -649,6 +661,7 @@ void CDc::SetWindowCurFont(CWnd* window)
     HGDIOBJ old = ::SelectObject(m_dc, font);
     if (!old || old == HGDI_ERROR) return;
     if (!m_oldFont) m_oldFont = static_cast<HFONT>(old);
+    CountOwned(OwnedKind::GdiObject, m_font, -1);
     if (m_font && m_font != font) ::DeleteObject(m_font);
     m_font = nullptr; // the window keeps its font
 }
@@ -667,6 +680,7 @@ int CDc::CreateCompatible(CDc const& other)
     if (!dc) return 0;
     m_dc = dc;
     m_ownsDc = true;
+    CountOwned(OwnedKind::Dc, dc, +1);
     return 1;
 }
 
@@ -680,6 +694,7 @@ int CDc::CreateCompatibleBmp(CDc const& other, int width, int height)
     }
     m_oldBmp = static_cast<HBITMAP>(::SelectObject(m_dc, bmp));
     m_bmp = bmp;
+    CountOwned(OwnedKind::GdiObject, bmp, +1);
     return 1;
 }
 
@@ -713,12 +728,14 @@ CPaintDc::~CPaintDc()
 CClipRgn::CClipRgn(CDc& dc, int x, int y, int width, int height)
     : m_rgn(::CreateRectRgn(x, y, x + width, y + height)), m_dc(dc)
 {
+    CountOwned(OwnedKind::GdiObject, m_rgn, +1);
     if (m_rgn && m_dc) ::SelectClipRgn(m_dc, m_rgn);
 }
 
 CClipRgn::~CClipRgn()
 {
     if (m_dc) ::SelectClipRgn(m_dc, nullptr);
+    CountOwned(OwnedKind::GdiObject, m_rgn, -1);
     if (m_rgn) ::DeleteObject(m_rgn);
 }
 

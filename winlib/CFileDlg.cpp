@@ -1,6 +1,7 @@
 // CFileDlg and CWFileDlg: one implementation over the 8-bit and UTF-16 system functions.
 #include "winlib/CFileDlg.h"
 #include <cstring>
+#include "winlib/WideText.h"
 #include <cwchar>
 #include "winlib/TextCut.h"
 #include "winlib/WinHelpers.h"
@@ -70,9 +71,7 @@ struct GroveFileDlgWide {
   using Dlg = CWFileDlg;
   using Ch = wchar_t;
   using Str = CWString;
-  static const Ch* Ptr(const Str& s) {
-    return reinterpret_cast<const wchar_t*>(static_cast<const unsigned short*>(s));
-  }
+  static const Ch* Ptr(const Str& s) { return GroveWide(s); }
   static Ch* MakeFilter(const Str& s) { return CMakeFileFilterW(Ptr(s)); }
   static BOOL Run(int open, OPENFILENAMEW* ofn) {
     return open ? ::GetOpenFileNameW(ofn) : ::GetSaveFileNameW(ofn);

@@ -58,10 +58,7 @@ CListV::~CListV() {
 
 void CListV::Init(HWND dialog, int id) {
   CCtl::Init(dialog, id);
-  if (!m_hWnd) return;
-  // The image lists are this object's; the control must not destroy them with itself.
-  SetWindowStyle(LVS_SHAREIMAGELISTS, 1);
-  m_tip = reinterpret_cast<HWND>(::SendMessageA(m_hWnd, LVM_GETTOOLTIPS, 0, 0));
+  TakeControl();
 }
 
 void CListV::Create(HWND parent, int id, RECT* rect, DWORD style) {
@@ -69,8 +66,15 @@ void CListV::Create(HWND parent, int id, RECT* rect, DWORD style) {
                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_SHAREIMAGELISTS | style, parent, id,
                                rect);
   if (!hwnd) return;
-  Init(parent, id);
-  if (m_hWnd != hwnd) CCtl::Create(hwnd, id);
+  CCtl::Create(hwnd, id);
+  TakeControl();
+}
+
+void CListV::TakeControl() {
+  if (!m_hWnd) return;
+  // The image lists are this object's; the control must not destroy them with itself.
+  SetWindowStyle(LVS_SHAREIMAGELISTS, 1);
+  m_tip = reinterpret_cast<HWND>(::SendMessageA(m_hWnd, LVM_GETTOOLTIPS, 0, 0));
 }
 
 void CListV::OnDestroy() {

@@ -108,6 +108,7 @@ public:
   int IsOneClick() const { return m_oneClick; }
 
 protected:
+  void TakeControl();
   void TakeImageList(int which, HIMAGELIST list, int owned);
   void ReleaseBkImg();
   void ApplyBkColours();

@@ -15,9 +15,11 @@ namespace {
 
 // Every item record alive, so that an owner-drawn item of someone else's menu (whose item data
 // is not ours) is never taken for one of ours.
+// Made once and never destroyed: menus held by static objects may be destroyed after this
+// file's statics are gone.
 HashV<const void*, int>& LiveItems() {
-  static HashV<const void*, int> items(64);
-  return items;
+  static HashV<const void*, int>* items = new HashV<const void*, int>(64);
+  return *items;
 }
 
 bool IsLiveItem(const void* p) { return p && LiveItems().Find(p) != nullptr; }

@@ -7,20 +7,24 @@ namespace {
 const int kBoxText = 1024;
 
 struct BoxKind {
-  const char* caption;
   const wchar_t* captionW;
   UINT style;
 };
 
-const BoxKind kError = {"Error", L"Error", MB_ICONWARNING | MB_OK};
-const BoxKind kInfo = {"Information", L"Information", MB_ICONINFORMATION | MB_OK};
-const BoxKind kWarning = {"Warning", L"Warning", MB_ICONWARNING | MB_OK};
-const BoxKind kConfirm = {"Confirmation", L"Confirmation", MB_ICONQUESTION | MB_YESNO};
+const BoxKind kError = {L"Error", MB_ICONWARNING | MB_OK};
+const BoxKind kInfo = {L"Information", MB_ICONINFORMATION | MB_OK};
+const BoxKind kWarning = {L"Warning", MB_ICONWARNING | MB_OK};
+const BoxKind kConfirm = {L"Confirmation", MB_ICONQUESTION | MB_YESNO};
 
+// The library's 8-bit text is Shift-JIS whatever the system's code page: shown through the
+// UTF-16 box it reads right on every system, not only where the ANSI code page is 932.
 int ShowV(HWND owner, const BoxKind& kind, const char* format, va_list args) {
-  char text[kBoxText];
-  GroveFormatV(text, kBoxText, format, args);
-  return ::MessageBoxA(owner, text, kind.caption, kind.style);
+  char text[kBoxText] = "";
+  if (format) GroveFormatWhole(text, kBoxText, format, args);
+  wchar_t wide[kBoxText] = L"";
+  ::MultiByteToWideChar(932, 0, text, -1, wide, kBoxText);
+  wide[kBoxText - 1] = L'\0';
+  return ::MessageBoxW(owner, wide, kind.captionW, kind.style);
 }
 
 int ShowWV(HWND owner, const BoxKind& kind, const wchar_t* format, va_list args) {
@@ -64,5 +68,5 @@ int CMessageYNBoxW(HWND owner, const wchar_t* format, ...) {
 }
 
 void CMessageMemEBox(HWND owner) {
-  ::MessageBoxA(owner, "メモリ不足です!\n正常に処理が行われていません", "エラー", MB_ICONWARNING | MB_OK);
+  ::MessageBoxW(owner, L"メモリ不足です!\n正常に処理が行われていません", L"エラー", MB_ICONWARNING | MB_OK);
 }

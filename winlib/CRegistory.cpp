@@ -474,14 +474,14 @@ void CGetExtInfo(CString const& ext, CString* exePath, CString* iconPath, HICON*
     if (iconPath || icon) {
         CRegistory iconKey;
         if (iconKey.Open(classes, className + "\\DefaultIcon", 1) == 0) {
-            CString spec;
-            if (iconKey.GetStr("", spec) != 0) {
+            CString iconSource;
+            if (iconKey.GetStr("", iconSource) != 0) {
                 if (icon)
                     *icon = nullptr;
                 if (iconPath)
                     *iconPath = kErrorText;
             } else {
-                std::string text = SkipBlanks(spec);
+                std::string text = SkipBlanks(iconSource);
                 int index = 0;
                 const std::string::size_type comma = text.find(',');
                 if (comma != std::string::npos) {

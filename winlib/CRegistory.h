@@ -14,7 +14,9 @@ class GROVEWIN_API CRegistory
 {
 public:
     CRegistory();
-    CRegistory(HKEY key);
+    // Takes ownership of key (a root key is never closed). Explicit: a raw key passed where a
+    // CRegistory const& is wanted would otherwise become a temporary that closes it.
+    explicit CRegistory(HKEY key);
     virtual ~CRegistory();
 
     CRegistory(const CRegistory&) = delete;

@@ -2,7 +2,9 @@
 #include "winlib/CSelectIconDlg.h"
 #include <cstring>
 #include <cwchar>
+#include "winlib/ModuleOwner.h"
 #include "winlib/TextCut.h"
+#include "winlib/WideText.h"
 #include "winlib/WinHelpers.h"
 
 namespace {
@@ -12,21 +14,6 @@ const WORD kPickIconOrdinal = 62;
 
 using PickIconProc = BOOL(WINAPI*)(HWND, void* path, UINT chars, int* index);
 
-// Frees the shell library on every path.
-class LibraryOwner {
-public:
-  explicit LibraryOwner(const char* name) : m_module(::LoadLibraryA(name)) {}
-  ~LibraryOwner() {
-    if (m_module) ::FreeLibrary(m_module);
-  }
-  LibraryOwner(const LibraryOwner&) = delete;
-  LibraryOwner& operator=(const LibraryOwner&) = delete;
-  HMODULE Get() const { return m_module; }
-
-private:
-  HMODULE m_module;
-};
-
 }  // namespace
 
 CSelectIconDlg::CSelectIconDlg(HWND owner, const CString& iconFile, DWORD index)
@@ -35,11 +22,9 @@ CSelectIconDlg::CSelectIconDlg(HWND owner, const CString& iconFile, DWORD index)
 CSelectIconDlg::~CSelectIconDlg() {}
 
 int CSelectIconDlg::DoModal() {
-  LibraryOwner shell("SHELL32.DLL");
+  GroveModule shell("SHELL32.DLL");
   if (!shell.Get()) return 0;
-  FARPROC found =
-      ::GetProcAddress(shell.Get(), reinterpret_cast<LPCSTR>(static_cast<ULONG_PTR>(kPickIconOrdinal)));
-  auto pick = reinterpret_cast<PickIconProc>(reinterpret_cast<void*>(found));
+  auto pick = shell.Find<PickIconProc>(MAKEINTRESOURCEA(kPickIconOrdinal));
   if (!pick) return 0;
   int index = static_cast<int>(m_index);
   if (CGetPlatformNT()) {
@@ -47,7 +32,7 @@ int CSelectIconDlg::DoModal() {
     wchar_t path[kIconPathChars] = {};
     CWString wide(m_file);
     int length = wide.GetLength() < kIconPathChars - 1 ? wide.GetLength() : kIconPathChars - 1;
-    std::wmemcpy(path, reinterpret_cast<const wchar_t*>(static_cast<const unsigned short*>(wide)), length);
+    std::wmemcpy(path, GroveWide(wide), length);
     pick(m_owner, path, kIconPathChars, &index);
     path[kIconPathChars - 1] = L'\0';
     m_file = CWString(path);

@@ -1,6 +1,7 @@
 // CWScroll, CWFLScroll and CSetScrollRanges: positions, ranges and scroll messages of a
 // window's own scroll bars.
 #include "winlib/CWScroll.h"
+#include "winlib/ScrollStep.h"
 #include <windows.h>
 #include <commctrl.h>
 #include "winlib/CWnd.h"
@@ -131,15 +132,7 @@ int CWScroll::GetChange(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (!m_hWnd || lParam != 0) return 0;
   if (!((msg == WM_HSCROLL && m_bar == SB_HORZ) || (msg == WM_VSCROLL && m_bar == SB_VERT))) return 0;
   int pos = m_pos;
-  switch (LOWORD(wParam)) {
-    case SB_LINEUP: pos -= 1; break;
-    case SB_LINEDOWN: pos += 1; break;
-    case SB_PAGEUP: pos -= m_page; break;
-    case SB_PAGEDOWN: pos += m_page; break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: pos = TrackPos(); break;
-    default: return 0;
-  }
+  if (!GroveScrollStep(LOWORD(wParam), m_pos, m_page, [this] { return TrackPos(); }, &pos)) return 0;
   pos = Clamp(pos);
   if (pos == m_pos) return 0;
   SetPos(pos);

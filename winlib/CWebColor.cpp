@@ -3,10 +3,9 @@
 #include <cstdio>
 #include <cstring>
 #include "base/CString.h"
+#include "winlib/CDc.h"
 
 namespace {
-
-const COLORREF kNoColour = 0x01010101;
 
 int HexDigit(char c)
 {
@@ -20,7 +19,7 @@ int HexDigit(char c)
 
 COLORREF CGetColorFromWebColor(char const* text, bool withAlpha)
 {
-    if (!text) return kNoColour;
+    if (!text) return CNoColor;
     if (*text == '#') ++text;
     const size_t len = std::strlen(text);
     int components, digits;
@@ -29,9 +28,9 @@ COLORREF CGetColorFromWebColor(char const* text, bool withAlpha)
     case 6: components = 3; digits = 2; break;
     case 4: components = 4; digits = 1; break;
     case 8: components = 4; digits = 2; break;
-    default: return kNoColour;
+    default: return CNoColor;
     }
-    if (components == 4 && !withAlpha) return kNoColour;
+    if (components == 4 && !withAlpha) return CNoColor;
     COLORREF result = 0;
     for (int i = 0; i < components; ++i) {
         const char* p = text + i * digits;

@@ -28,7 +28,7 @@ bool RegisterWindowClass(const char* className, int iconId, int smallIconId, int
   wc.hInstance = ClassInstance();
   wc.hIcon = iconId ? CLoadIcon(iconId) : nullptr;
   wc.hIconSm = smallIconId ? CLoadIcon(smallIconId) : nullptr;
-  wc.hCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  wc.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszMenuName = menuId ? MAKEINTRESOURCEA(menuId) : nullptr;
   wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(brush));
   wc.lpszClassName = className;
@@ -257,9 +257,9 @@ LRESULT CALLBACK CWindowWndFunc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
   if (msg == WM_CREATE) {
     CREATESTRUCTA* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
     CWindow* window = nullptr;
-    char className[256] = "";
-    ::GetClassNameA(hwnd, className, sizeof className);
-    if (std::strstr(className, "MDIChild")) {
+    // An MDI child's creation data is the client's MDICREATESTRUCT; the extended style says
+    // which kind this is, whatever the class is called.
+    if (create->dwExStyle & WS_EX_MDICHILD) {
       MDICREATESTRUCTA* mdi = static_cast<MDICREATESTRUCTA*>(create->lpCreateParams);
       if (mdi) window = reinterpret_cast<CWindow*>(mdi->lParam);
     } else {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include "winlib/CDc.h"
 #include "winlib/TextCut.h"
+#include "base/UniqueHandle.h"
 
 namespace {
 
@@ -15,24 +16,12 @@ const int kTextBufferSize = 1024;
 
 typedef BOOL(WINAPI* SetLayeredProc)(HWND, COLORREF, BYTE, DWORD);
 
-// Owns the user32 reference taken for the run-time lookup of the layered-window call.
-class ModuleRef {
-public:
-  explicit ModuleRef(const char* name) : m_module(::LoadLibraryA(name)) {}
-  ~ModuleRef() {
-    if (m_module) ::FreeLibrary(m_module);
-  }
-  ModuleRef(const ModuleRef&) = delete;
-  ModuleRef& operator=(const ModuleRef&) = delete;
-  SetLayeredProc Layered() const {
-    if (!m_module) return nullptr;
-    return reinterpret_cast<SetLayeredProc>(
-        reinterpret_cast<void*>(::GetProcAddress(m_module, "SetLayeredWindowAttributes")));
-  }
-
-private:
-  HMODULE m_module;
-};
+// The layered-window call, looked up at run time in user32 (module held by the caller).
+SetLayeredProc LayeredProc(HMODULE user32) {
+  if (!user32) return nullptr;
+  return reinterpret_cast<SetLayeredProc>(
+      reinterpret_cast<void*>(::GetProcAddress(user32, "SetLayeredWindowAttributes")));
+}
 
 // The window text, cut to what fits a 1024-byte buffer.
 void ReadTextBounded(HWND hwnd, char (&buffer)[kTextBufferSize]) {
@@ -315,8 +304,8 @@ void CWnd::SetIcon(HICON icon, int smallIcon) {
 }
 
 int CWnd::SetAlpha(int alpha) {
-  ModuleRef user32("user32.dll");
-  SetLayeredProc setLayered = user32.Layered();
+  const UniqueHmodule user32(::LoadLibraryA("user32.dll"));
+  SetLayeredProc setLayered = LayeredProc(user32.Get());
   if (!setLayered) return -1;
   if (alpha >= 0) {
     SetWindowStyleEx(WS_EX_LAYERED, alpha != 255);
@@ -326,8 +315,8 @@ int CWnd::SetAlpha(int alpha) {
 }
 
 int CWnd::SetTransColKey(COLORREF key) {
-  ModuleRef user32("user32.dll");
-  SetLayeredProc setLayered = user32.Layered();
+  const UniqueHmodule user32(::LoadLibraryA("user32.dll"));
+  SetLayeredProc setLayered = LayeredProc(user32.Get());
   if (!setLayered) return -1;
   SetWindowStyleEx(WS_EX_LAYERED, key != 0xFFFFFFFF);
   setLayered(m_hWnd, key, 0, LWA_COLORKEY);

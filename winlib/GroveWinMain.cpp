@@ -9,8 +9,8 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
     case DLL_PROCESS_ATTACH:
       // The library's module handle is found from its own code when asked (CGetDLLInstance).
       GroveProcessSetup();
-      GroveDestroyFingerCursor();
-      GroveInitToolTipSize();
+      // Nothing here may load another module: this runs under the loader lock. The tooltip
+      // size (which may load comctl32) and the finger cursor are found on first use.
       break;
     case DLL_PROCESS_DETACH:
       GroveDestroyFingerCursor();

@@ -2,4 +2,3 @@
 #pragma once
 
 void GroveDestroyFingerCursor();
-void GroveInitToolTipSize();

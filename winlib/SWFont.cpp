@@ -1,5 +1,6 @@
 // Font creation from plain descriptions and the reverse lookup.
 #include "winlib/SWFont.h"
+#include "winlib/LogFontConv.h"
 #include <cstdlib>
 #include <cstring>
 
@@ -31,6 +32,11 @@ void CGetSWFont(HFONT hfont, SWFont* font)
     if (!hfont || !font) return;
     LOGFONTA lf;
     if (::GetObjectA(hfont, sizeof lf, &lf) != sizeof lf) return;
+    GroveSWFontFromLogFont(lf, font);
+}
+
+void GroveSWFontFromLogFont(LOGFONTA const& lf, SWFont* font)
+{
     font->height = std::abs(static_cast<int>(lf.lfHeight));
     font->weight = lf.lfWeight;
     font->italic = lf.lfItalic ? 1 : 0;
@@ -39,6 +45,23 @@ void CGetSWFont(HFONT hfont, SWFont* font)
     font->charset = lf.lfCharSet;
     std::memset(font->face, 0, sizeof font->face);
     std::memcpy(font->face, lf.lfFaceName, sizeof font->face - 1);
+}
+
+void GroveLogFontFromSWFont(SWFont const& font, LOGFONTA* lf)
+{
+    std::memset(lf, 0, sizeof *lf);
+    lf->lfHeight = font.height;
+    lf->lfWeight = font.weight;
+    lf->lfItalic = font.italic ? TRUE : FALSE;
+    lf->lfUnderline = font.underline ? TRUE : FALSE;
+    lf->lfStrikeOut = font.strikeOut ? TRUE : FALSE;
+    lf->lfCharSet = font.charset;
+    lf->lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf->lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf->lfQuality = DEFAULT_QUALITY;
+    lf->lfPitchAndFamily = DEFAULT_PITCH;
+    // The face may come from a stored record without its terminator.
+    std::memcpy(lf->lfFaceName, font.face, sizeof font.face - 1);
 }
 
 void CGetStdSWFont(SWFont* font)

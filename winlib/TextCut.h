@@ -4,18 +4,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <windows.h>
+#include "base/ShiftJis.h"
 
 // The number of leading bytes of text (length bytes long) that form whole characters and fit
 // in limit bytes.
 inline int GroveWholeCharBytes(const char* text, int length, int limit) {
-  if (length <= limit) return length;
-  int at = 0;
-  while (at < limit) {
-    int step = ::IsDBCSLeadByteEx(932, static_cast<BYTE>(text[at])) ? 2 : 1;
-    if (at + step > limit) break;
-    at += step;
-  }
-  return at;
+  return SjisWholeBytes(text, length, limit);
 }
 
 // The length of text (length bytes, perhaps cut by someone else at a byte limit) without a

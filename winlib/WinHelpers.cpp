@@ -1,4 +1,5 @@
 // Free helpers of the window library and the reporting of exceptions caught at window procedures.
+#include <vector>
 #include "winlib/WinHelpers.h"
 #include <process.h>
 #include <shlwapi.h>
@@ -24,34 +25,29 @@ void DefaultProcErrorHandler(const char* where, const char* what) {
 
 CWndProcErrorHandler g_procErrorHandler = DefaultProcErrorHandler;
 
-// Owns a block of version information read from a file.
+// A block of version information read from a file.
 class VersionBlock {
 public:
-  explicit VersionBlock(const char* file) : m_data(nullptr) {
+  explicit VersionBlock(const char* file) {
     DWORD ignored = 0;
     DWORD size = ::GetFileVersionInfoSizeA(file, &ignored);
     if (!size) return;
-    m_data = new char[size];
-    if (!::GetFileVersionInfoA(file, 0, size, m_data)) {
-      delete[] m_data;
-      m_data = nullptr;
-    }
+    m_data.resize(size);
+    if (!::GetFileVersionInfoA(file, 0, size, m_data.data())) m_data.clear();
   }
-  ~VersionBlock() { delete[] m_data; }
-  VersionBlock(const VersionBlock&) = delete;
-  VersionBlock& operator=(const VersionBlock&) = delete;
 
   // The value at a sub-block path, with its size in units; null when missing.
   const void* Query(const char* path, UINT* length) const {
     void* value = nullptr;
     UINT n = 0;
-    if (!m_data || !::VerQueryValueA(m_data, path, &value, &n) || !value) return nullptr;
+    if (m_data.empty() || !::VerQueryValueA(const_cast<char*>(m_data.data()), path, &value, &n) || !value)
+      return nullptr;
     if (length) *length = n;
     return value;
   }
 
 private:
-  char* m_data;
+  std::vector<char> m_data;
 };
 
 // A string value of the version block, cut to 511 characters; false when not there.
@@ -161,7 +157,7 @@ void CLoadFingerCursor() {
   }
   if (!g_fingerCursor) {
     // The shared system arrow is borrowed, never destroyed.
-    g_fingerCursor = ::LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));
+    g_fingerCursor = ::LoadCursorA(nullptr, IDC_ARROW);
     g_fingerOwned = false;
   }
 }
@@ -174,8 +170,6 @@ void GroveDestroyFingerCursor() {
   g_fingerCursor = nullptr;
   g_fingerOwned = false;
 }
-
-void GroveInitToolTipSize() { g_toolTipSize = QueryToolTipSize(); }
 
 int CGetToolTipSize() {
   if (!g_toolTipSize) g_toolTipSize = QueryToolTipSize();

@@ -9,6 +9,7 @@
 
 #include "app/settings/AssocNames.h"
 #include "app/settings/AssocTexts.h"
+#include "base/UniqueHandle.h"
 #include "winlib/CRegistory.h"
 
 namespace {
@@ -23,35 +24,9 @@ bool CanRead(const CString& path)
 {
     if (!FileExists(path))
         return false;
-    HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    CloseHandle(h);
-    return true;
-}
-
-// A key name the tool can take between double quotes.
-bool Quotable(const char* text)
-{
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
-        if (*p == '"' || *p < 0x20)
-            return false;
-    return true;
-}
-
-// True when the file system takes `fileName` for a device (CON, PRN, AUX, NUL, COM1-9, LPT1-9),
-// whatever follows its first dot: "aux.0.reg" is the AUX device, not a file.
-bool NamesDevice(const char* fileName)
-{
-    size_t n = std::strcspn(fileName, ".:");
-    while (n > 0 && fileName[n - 1] == ' ')
-        --n;
-    const std::string base(fileName, n);
-    for (const char* d : {"CON", "PRN", "AUX", "NUL"})
-        if (_stricmp(base.c_str(), d) == 0)
-            return true;
-    return n == 4 && (_strnicmp(fileName, "COM", 3) == 0 || _strnicmp(fileName, "LPT", 3) == 0) &&
-           fileName[3] >= '1' && fileName[3] <= '9';
+    const UniqueHfile h(
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return h.IsValid();
 }
 
 } // namespace
@@ -59,20 +34,6 @@ bool NamesDevice(const char* fileName)
 AssocBackup::AssocBackup(const CString& dataFolder, RegToolRunner& runner, AssocPrompter& prompter, bool japanese)
     : m_dataFolder(dataFolder), m_runner(runner), m_prompter(prompter), m_japanese(japanese)
 {
-}
-
-CString AssocBackup::DefaultDataFolder()
-{
-    char path[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, path)) || !path[0])
-        return CString("Fextor\\");
-    CString folder(path);
-    if (folder[folder.GetLength() - 1] != '\\')
-        folder += '\\';
-    folder += "Fextor";
-    CreateDirectoryA(folder, nullptr);
-    folder += '\\';
-    return folder;
 }
 
 CString AssocBackup::BackupFolder() const
@@ -88,7 +49,7 @@ CString AssocBackup::BackupFile(const CString& ext, int part) const
     const CString name = ext + suffix;
     // The literal-path prefix makes a device-like name an ordinary file for this program and the
     // registry tool alike; it needs a full path (drive or UNC).
-    if (NamesDevice(name)) {
+    if (AssocNameIsDevice(name)) {
         if (folder[0] && folder[1] == ':' && folder[2] == '\\')
             return CString("\\\\?\\") + folder + name;
         if (folder[0] == '\\' && folder[1] == '\\' && folder[2] != '?' && folder[2] != '.')
@@ -111,7 +72,7 @@ bool AssocBackup::Export(const char* keyName, const CString& path)
 
 bool AssocBackup::BackupExt(const CString& ext, const CString& previousClass, bool hasExplorerChoice)
 {
-    if (!AssocExtIsSafe(ext) || !Quotable(previousClass)) {
+    if (!AssocExtIsSafe(ext) || !AssocKeyNameIsQuotable(previousClass)) {
         m_prompter.ShowError(AssocMessage(AssocText::BackupFailed, m_japanese));
         return false;
     }

@@ -28,9 +28,6 @@ public:
     CString BackupFolder() const;
     CString BackupFile(const CString& ext, int part) const;
 
-    // <application data>\Fextor\ (created if missing), or "Fextor\" when that folder is unknown.
-    static CString DefaultDataFolder();
-
 private:
     bool Export(const char* keyName, const CString& path);
 

@@ -9,6 +9,7 @@
 
 #include "app/settings/AssocNames.h"
 #include "app/settings/AssocTexts.h"
+#include "base/ShiftJis.h"
 #include "winlib/CRegistory.h"
 
 namespace {
@@ -45,61 +46,23 @@ void DeleteClassesTree(const CString& key, const CString& ext)
     classes.DelKey(key);
 }
 
-CString ModuleFolder()
+// A path that names its file itself: a drive or a UNC share.
+bool IsFullOrSharePath(const CString& path)
 {
-    char path[MAX_PATH * 2] = {};
-    const DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
-    if (n == 0 || n >= sizeof path)
-        return CString();
-    char* slash = std::strrchr(path, '\\');
-    if (slash)
-        slash[1] = '\0';
-    return CString(path);
+    return path.IsFullPath() || (path[0] == '\\' && path[1] == '\\');
 }
 
-bool IsFullPath(const char* s)
+CString ProgramFolder()
 {
-    return (s[0] && s[1] == ':') || (s[0] == '\\' && s[1] == '\\');
-}
-
-// The text after the last separator.
-const char* NamePart(const char* s)
-{
-    const char* name = s;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(s); *p; ++p) {
-        if (IsDBCSLeadByteEx(932, *p) && p[1]) {
-            ++p;
-            continue;
-        }
-        if (*p == '\\' || *p == '/' || *p == ':')
-            name = reinterpret_cast<const char*>(p + 1);
-    }
-    return name;
-}
-
-// True when a component of the relative path `s` is "..".
-bool HasParentStep(const char* s)
-{
-    const unsigned char* start = reinterpret_cast<const unsigned char*>(s);
-    for (const unsigned char* p = start;; ++p) {
-        if (*p && IsDBCSLeadByteEx(932, *p) && p[1]) {
-            ++p;
-            continue;
-        }
-        if (*p == '\\' || *p == '/' || *p == '\0') {
-            if (p - start == 2 && start[0] == '.' && start[1] == '.')
-                return true;
-            if (!*p)
-                return false;
-            start = p + 1;
-        }
-    }
+    CString folder;
+    folder.SetModuleDir();
+    return folder;
 }
 
 } // namespace
 
 AssocEngine::AssocEngine(AssocBackup& backup, AssocPrompter& prompter, bool japanese)
-    : m_backup(backup), m_prompter(prompter), m_japanese(japanese), m_programFolder(ModuleFolder())
+    : m_backup(backup), m_prompter(prompter), m_japanese(japanese), m_programFolder(ProgramFolder())
 {
 }
 
@@ -135,9 +98,9 @@ int AssocEngine::OpenExtClass(const CString& ext, CRegistory& key)
     return key.Open(classes, className, 0);
 }
 
-CString AssocEngine::GetIconPath(const CString& spec)
+CString AssocEngine::GetIconPath(const CString& iconSource)
 {
-    std::string s(static_cast<const char*>(spec));
+    std::string s(static_cast<const char*>(iconSource));
     size_t i = 0;
     while (i < s.size()) {
         if (s[i] == '"' && i == 0) {
@@ -157,10 +120,15 @@ CString AssocEngine::GetIconPath(const CString& spec)
     return CString(s.c_str());
 }
 
-int AssocEngine::GetIconIndex(const CString& spec)
+int AssocEngine::GetIconIndex(const CString& iconSource)
 {
-    const char* comma = std::strchr(spec, ',');
+    const char* comma = std::strchr(iconSource, ',');
     return comma ? static_cast<int>(std::strtol(comma + 1, nullptr, 10)) : 0;
+}
+
+bool AssocEngine::CopyTemplateFile(const CString& source, const CString& target)
+{
+    return CopyFileA(source, target, FALSE) != 0;
 }
 
 void AssocEngine::CopyTemplate(const CString& templateField)
@@ -171,17 +139,20 @@ void AssocEngine::CopyTemplate(const CString& templateField)
     bool copied = false;
     // Explorer looks a relative name up below the Templates folder, so that is where it goes, as
     // typed; a full path names its file itself and only the name is copied. Neither may climb out.
-    const bool full = IsFullPath(templateField);
-    const char* name = full ? NamePart(templateField) : static_cast<const char*>(templateField);
-    if (*name && !HasParentStep(name) && folders.Open(user, kAssocShellFoldersKey, 0) == 0 &&
-        folders.GetStr("Templates", templates) == 0 && templates.GetLength() > 0) {
+    // The checks read the text as CopyFileA will (system code page).
+    const bool full = IsFullOrSharePath(templateField);
+    const char* name = full ? static_cast<const char*>(templateField) + AnsiPathNameStart(templateField)
+                            : static_cast<const char*>(templateField);
+    std::wstring wide;
+    if (*name && AnsiToUtf16Strict(name, wide) && !AnsiPathHasParentStep(name) && std::strchr(name, ':') == nullptr &&
+        folders.Open(user, kAssocShellFoldersKey, 0) == 0 && folders.GetStr("Templates", templates) == 0 &&
+        templates.GetLength() > 0) {
         // A full path is copied from where it is; a relative one from the program's templates folder.
         const CString source = full ? templateField : m_programFolder + "templates\\" + templateField;
         CString target = templates;
-        if (target[target.GetLength() - 1] != '\\')
-            target += '\\';
+        target.LastYMark(1);
         target += name;
-        copied = CopyFileA(source, target, FALSE) != 0;
+        copied = CopyTemplateFile(source, target);
     }
     if (!copied)
         m_prompter.ShowError(AssocMessage(AssocText::TemplateCopyFailed, m_japanese));

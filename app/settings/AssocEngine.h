@@ -46,12 +46,14 @@ public:
 
     // 0 with `key` open on the extension's class key, -1 when the extension or its class is missing.
     static int OpenExtClass(const CString& ext, CRegistory& key);
-    static CString GetIconPath(const CString& spec);
-    static int GetIconIndex(const CString& spec);
+    static CString GetIconPath(const CString& iconSource);
+    static int GetIconIndex(const CString& iconSource);
 
 protected:
     // Tells Explorer that associations changed; a seam for tests.
     virtual void NotifyShell();
+    // Copies a New-menu template over target; a seam for tests.
+    virtual bool CopyTemplateFile(const CString& source, const CString& target);
 
 private:
     Outcome AssociateOne(const SetDlgModel::Node& fields, SetDlgModel& model);

@@ -6,28 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/settings/IniEncoding.h"
+#include "base/SafeFileWriter.h"
+
 namespace {
-
-// Owns one kernel file handle.
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE h) : m_h(h) {}
-    ~FileHandle() { Close(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    bool IsValid() const { return m_h != INVALID_HANDLE_VALUE; }
-    HANDLE Get() const { return m_h; }
-    bool Close()
-    {
-        bool ok = true;
-        if (m_h != INVALID_HANDLE_VALUE) ok = CloseHandle(m_h) != FALSE;
-        m_h = INVALID_HANDLE_VALUE;
-        return ok;
-    }
-
-private:
-    HANDLE m_h;
-};
 
 // The blanks the profile functions drop around names and values (Ctrl-Z included, the old
 // end-of-file mark).
@@ -58,6 +40,7 @@ inline void Trim(const char*& p, size_t& n)
 // A name or value ends at an embedded zero byte, as a C string would.
 inline size_t LenToNul(const char* p, const char* end)
 {
+    if (end <= p) return 0;
     const void* z = std::memchr(p, 0, static_cast<size_t>(end - p));
     return static_cast<size_t>((z ? static_cast<const char*>(z) : end) - p);
 }
@@ -65,106 +48,6 @@ inline size_t LenToNul(const char* p, const char* end)
 inline bool EndsBlank(const char* p, size_t n)
 {
     return n > 0 && IsBlank(static_cast<unsigned char>(p[n - 1]));
-}
-
-std::wstring Widen(const char* s, size_t len, UINT cp)
-{
-    if (len == 0) return std::wstring();
-    int n = MultiByteToWideChar(cp, 0, s, static_cast<int>(len), nullptr, 0);
-    if (n <= 0) return std::wstring();
-    std::wstring w(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(cp, 0, s, static_cast<int>(len), &w[0], n);
-    return w;
-}
-
-std::string Narrow(const wchar_t* w, size_t len, UINT cp)
-{
-    if (len == 0) return std::string();
-    int n = WideCharToMultiByte(cp, 0, w, static_cast<int>(len), nullptr, 0, nullptr, nullptr);
-    if (n <= 0) return std::string();
-    std::string s(static_cast<size_t>(n), '\0');
-    WideCharToMultiByte(cp, 0, w, static_cast<int>(len), &s[0], n, nullptr, nullptr);
-    return s;
-}
-
-std::wstring FromUtf16(const char* p, size_t bytes, bool bigEndian)
-{
-    std::wstring w(bytes / 2, L'\0');
-    for (size_t i = 0; i < w.size(); i++) {
-        unsigned char a = static_cast<unsigned char>(p[2 * i]);
-        unsigned char b = static_cast<unsigned char>(p[2 * i + 1]);
-        w[i] = static_cast<wchar_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
-    }
-    return w;
-}
-
-std::string ParentDir(const char* path)
-{
-    std::string s(path);
-    size_t cut = s.find_last_of("\\/");
-    if (cut == std::string::npos) {
-        // "C:name" lives in the drive's current folder
-        if (s.size() >= 2 && s[1] == ':') return s.substr(0, 2);
-        return ".";
-    }
-    return s.substr(0, cut + 1);
-}
-
-}  // namespace
-
-// ---- name index ----
-
-namespace {
-
-template <class Index, class Eq>
-int IndexFind(const Index& ix, uint32_t hash, Eq eq)
-{
-    if (ix.slots.empty()) return -1;
-    const size_t mask = ix.slots.size() - 1;
-    for (size_t i = hash & mask;; i = (i + 1) & mask) {
-        const auto& slot = ix.slots[i];
-        if (slot.item < 0) return -1;
-        if (slot.hash == hash && eq(slot.item)) return slot.item;
-    }
-}
-
-// Adds an item whose name is known to be new.
-template <class Index>
-void IndexInsertNew(Index& ix, uint32_t hash, int item)
-{
-    if ((ix.used + 1) * 2 > ix.slots.size()) {
-        size_t cap = ix.slots.empty() ? 16 : ix.slots.size() * 2;
-        decltype(ix.slots) fresh(cap);
-        for (auto& s : fresh) s.item = -1;
-        for (const auto& s : ix.slots) {
-            if (s.item < 0) continue;
-            size_t i = s.hash & (cap - 1);
-            while (fresh[i].item >= 0) i = (i + 1) & (cap - 1);
-            fresh[i] = s;
-        }
-        ix.slots.swap(fresh);
-    }
-    const size_t mask = ix.slots.size() - 1;
-    size_t i = hash & mask;
-    while (ix.slots[i].item >= 0) i = (i + 1) & mask;
-    ix.slots[i].hash = hash;
-    ix.slots[i].item = item;
-    ix.used++;
-}
-
-// Adds item unless an earlier item has the same name: the first one wins.
-template <class Index, class Eq>
-void IndexInsert(Index& ix, uint32_t hash, int item, Eq eq)
-{
-    if (IndexFind(ix, hash, eq) >= 0) return;
-    IndexInsertNew(ix, hash, item);
-}
-
-template <class Index>
-void IndexClear(Index& ix)
-{
-    ix.slots.clear();
-    ix.used = 0;
 }
 
 }  // namespace
@@ -211,12 +94,10 @@ void CIniFile::IndexSection(int s)
 {
     const char* p = &m_pool[0] + m_sections[s].name;
     size_t n = m_sections[s].nameLen;
-    Trim(p, n);
-    IndexInsert(m_sectionIndex, Hash(p, n), s, [&](int other) {
+    m_sectionIndex.Insert(Hash(p, n), s, [&](int other) {
         const Section& o = m_sections[other];
         const char* q = &m_pool[0] + o.name;
         size_t qn = o.nameLen;
-        Trim(q, qn);
         return SameName(p, n, q, qn);
     });
 }
@@ -225,12 +106,10 @@ void CIniFile::IndexEntry(Section& sec, int e)
 {
     const char* p = &m_pool[0] + sec.entries[e].name;
     size_t n = sec.entries[e].nameLen;
-    Trim(p, n);
-    IndexInsert(sec.index, Hash(p, n), e, [&](int other) {
+    sec.index.Insert(Hash(p, n), e, [&](int other) {
         const Entry& o = sec.entries[other];
         const char* q = &m_pool[0] + o.name;
         size_t qn = o.nameLen;
-        Trim(q, qn);
         return SameName(p, n, q, qn);
     });
 }
@@ -238,11 +117,10 @@ void CIniFile::IndexEntry(Section& sec, int e)
 int CIniFile::FindSection(const char* name, size_t len) const
 {
     Trim(name, len);
-    return IndexFind(m_sectionIndex, Hash(name, len), [&](int other) {
+    return m_sectionIndex.Find(Hash(name, len), [&](int other) {
         const Section& o = m_sections[other];
         const char* q = m_pool.data() + o.name;
         size_t qn = o.nameLen;
-        Trim(q, qn);
         return SameName(name, len, q, qn);
     });
 }
@@ -263,22 +141,21 @@ int CIniFile::FindSectionCached(const char* name, size_t len)
 int CIniFile::FindEntry(const Section& sec, const char* name, size_t len) const
 {
     Trim(name, len);
-    return IndexFind(sec.index, Hash(name, len), [&](int other) {
+    return sec.index.Find(Hash(name, len), [&](int other) {
         const Entry& o = sec.entries[other];
         const char* q = m_pool.data() + o.name;
         size_t qn = o.nameLen;
-        Trim(q, qn);
         return SameName(name, len, q, qn);
     });
 }
 
 void CIniFile::RebuildIndexes()
 {
-    IndexClear(m_sectionIndex);
+    m_sectionIndex.Clear();
     for (int s = 0; s < static_cast<int>(m_sections.size()); s++) {
         Section& sec = m_sections[s];
         if (sec.alive) IndexSection(s);
-        IndexClear(sec.index);
+        sec.index.Clear();
         for (int e = 0; e < static_cast<int>(sec.entries.size()); e++)
             if (sec.entries[e].alive) IndexEntry(sec, e);
     }
@@ -299,13 +176,14 @@ void CIniFile::Reset()
 {
     m_pool.clear();
     m_sections.clear();
-    IndexClear(m_sectionIndex);
+    m_sectionIndex.Clear();
     m_encoding = kAnsi;
     m_changed = false;
     m_loadFailed = false;
     m_normalized = false;
     m_rereadPending = false;
     m_lastSection = -1;
+    m_haveWritten = false;
     AddSection(0, 0);
 }
 
@@ -318,6 +196,7 @@ uint32_t CIniFile::AddText(const char* p, size_t n)
 
 void CIniFile::AddSection(uint32_t name, uint32_t len)
 {
+    m_lastReadBackSection = -1;
     Section sec;
     sec.name = name;
     sec.nameLen = len;
@@ -334,39 +213,24 @@ void CIniFile::Normalize()
     m_changed = changed;
     m_loadFailed = loadFailed;
     m_normalized = true;
+    // What the profile functions have on disk now is the raw text of the last write, not this
+    // re-read of it: a save before the next write writes that.
+    m_written.swap(bytes);
+    m_haveWritten = true;
 }
 
 bool CIniFile::Load(const char* path)
 {
     Reset();
-    FileHandle f(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!f.IsValid()) {
-        DWORD err = GetLastError();
+    // Far beyond any settings file; refusing it keeps a hostile file from exhausting memory.
+    const size_t kMaxFileSize = 256u * 1024 * 1024;
+    std::string data;
+    const unsigned long err = ReadWholeFile(path, kMaxFileSize, data);
+    if (err != 0) {
         // A file that is there but cannot be read must not be replaced by a partial rewrite.
         m_loadFailed = err != ERROR_FILE_NOT_FOUND && err != ERROR_PATH_NOT_FOUND;
         return false;
     }
-    LARGE_INTEGER size;
-    // Far beyond any settings file; refusing it keeps a hostile file from exhausting memory.
-    const LONGLONG kMaxFileSize = 256LL * 1024 * 1024;
-    if (!GetFileSizeEx(f.Get(), &size) || size.QuadPart > kMaxFileSize) {
-        m_loadFailed = true;
-        return false;
-    }
-    std::string data(static_cast<size_t>(size.QuadPart), '\0');
-    size_t got = 0;
-    while (got < data.size()) {
-        DWORD n = 0;
-        DWORD want = static_cast<DWORD>(data.size() - got);
-        if (!ReadFile(f.Get(), &data[got], want, &n, nullptr)) {
-            m_loadFailed = true;
-            return false;
-        }
-        if (n == 0) break;
-        got += n;
-    }
-    data.resize(got);
     Parse(data.data(), data.size());
     return true;
 }
@@ -374,19 +238,51 @@ bool CIniFile::Load(const char* path)
 void CIniFile::Parse(const char* data, size_t size)
 {
     Reset();
-    const unsigned char* u = reinterpret_cast<const unsigned char*>(data);
-    if (size >= 3 && u[0] == 0xEF && u[1] == 0xBB && u[2] == 0xBF) {
-        m_encoding = kUtf8;
-        m_pool.assign(data + 3, size - 3);
-    } else if (size >= 2 && ((u[0] == 0xFF && u[1] == 0xFE) || (u[0] == 0xFE && u[1] == 0xFF))) {
-        m_encoding = u[0] == 0xFF ? kUtf16LE : kUtf16BE;
-        std::wstring w = FromUtf16(data + 2, size - 2, m_encoding == kUtf16BE);
-        // Unicode files are held as UTF-8 so that no character is lost on the way back.
-        m_pool = Narrow(w.data(), w.size(), CP_UTF8);
-    } else {
-        m_pool.assign(data, size);
-    }
+    m_encoding = static_cast<Encoding>(DecodeIniBytes(data, size, m_pool));
     ParsePool();
+}
+
+CIniFile::Line CIniFile::ParseLine(const char* s, const char* e) const
+{
+    Line line = {Line::kSkip, nullptr, 0, false, nullptr, 0};
+    s = SkipBlanks(s, e);
+    if (s >= e) return line;
+    if (*s == '[') {
+        // The last "]" that is a character of its own: in a double-byte code page a trail byte
+        // may have the same value.
+        const char* close = nullptr;
+        const bool dbcs = m_encoding == kAnsi;
+        for (const char* q = s + 1; q < e;) {
+            if (dbcs && m_lead[static_cast<unsigned char>(*q)] && q + 1 < e) {
+                q += 2;
+                continue;
+            }
+            if (*q == ']') close = q;
+            q++;
+        }
+        if (close) {
+            const char* ns = SkipBlanks(s + 1, close);
+            const char* ne = TrimEnd(ns, close);
+            line.kind = Line::kHeader;
+            line.name = ns;
+            line.nameLen = LenToNul(ns, ne);
+            return line;
+        }
+    }
+    e = TrimEnd(s, e);
+    const char* eq = static_cast<const char*>(std::memchr(s, '=', static_cast<size_t>(e - s)));
+    const char* nameEnd = eq ? TrimEnd(s, eq) : e;
+    line.kind = Line::kKey;
+    line.name = s;
+    // Blanks are dropped before a zero byte cuts the name, not after: "k \0" is the key "k ".
+    line.nameLen = LenToNul(s, nameEnd);
+    line.hasValue = eq != nullptr;
+    if (eq) {
+        const char* vs = SkipBlanks(eq + 1, e);
+        line.value = vs;
+        line.valueLen = LenToNul(vs, e);
+    }
+    return line;
 }
 
 void CIniFile::ParsePool()
@@ -401,38 +297,25 @@ void CIniFile::ParsePool()
     while (p < end) {
         const char* lineEnd = p;
         while (lineEnd < end && *lineEnd != '\n' && *lineEnd != '\r') lineEnd++;
-        const char* s = SkipBlanks(p, lineEnd);
-        const char* e = lineEnd;
+        const Line line = ParseLine(p, lineEnd);
         p = lineEnd + 1;
-        if (s >= e) continue;
-
-        if (*s == '[') {
-            const char* close = e - 1;
-            while (close > s && *close != ']') close--;
-            if (close > s) {
-                const char* ns = SkipBlanks(s + 1, close);
-                const char* ne = TrimEnd(ns, close);
-                AddSection(offset(ns), static_cast<uint32_t>(LenToNul(ns, ne)));
-                cur = static_cast<int>(m_sections.size()) - 1;
-                havePrev = prevNamed = false;
-                continue;
-            }
+        if (line.kind == Line::kSkip) continue;
+        if (line.kind == Line::kHeader) {
+            AddSection(offset(line.name), static_cast<uint32_t>(line.nameLen));
+            cur = static_cast<int>(m_sections.size()) - 1;
+            havePrev = prevNamed = false;
+            continue;
         }
-
-        e = TrimEnd(s, e);
-        const char* eq = static_cast<const char*>(std::memchr(s, '=', static_cast<size_t>(e - s)));
-        const char* nameEnd = eq ? TrimEnd(s, eq) : e;
         // Runs of nameless lines ("=x") collapse to the first one, as the profile functions do.
-        if (nameEnd == s && havePrev && !prevNamed) continue;
+        if (line.nameLen == 0 && line.name < end && *line.name == '=' && havePrev && !prevNamed) continue;
         Entry entry;
-        entry.name = offset(s);
-        entry.nameLen = static_cast<uint32_t>(LenToNul(s, nameEnd));
-        entry.hasValue = eq != nullptr;
+        entry.name = offset(line.name);
+        entry.nameLen = static_cast<uint32_t>(line.nameLen);
+        entry.hasValue = line.hasValue;
         entry.alive = true;
-        if (eq) {
-            const char* vs = SkipBlanks(eq + 1, e);
-            entry.value = offset(vs);
-            entry.valueLen = static_cast<uint32_t>(LenToNul(vs, e));
+        if (line.hasValue) {
+            entry.value = offset(line.value);
+            entry.valueLen = static_cast<uint32_t>(line.valueLen);
         } else {
             entry.value = entry.valueLen = 0;
         }
@@ -444,19 +327,50 @@ void CIniFile::ParsePool()
     }
 }
 
+bool CIniFile::ReadsBack(int s, const char* name, size_t nameLen, const char* value, size_t valueLen) const
+{
+    const Section& sec = m_sections[s];
+    const char* sn = m_pool.data() + sec.name;
+    auto oneLine = [](const char* t, size_t n) { return !std::memchr(t, '\r', n) && !std::memchr(t, '\n', n); };
+    if (nameLen == 0 || !oneLine(sn, sec.nameLen) || !oneLine(name, nameLen) || !oneLine(value, valueLen))
+        return false;
+    if (sec.nameLen == 0) {
+        // a nameless section is written without a header: only the head of the file reads so
+        if (s != 0) return false;
+    } else if (s != m_lastReadBackSection) {
+        const std::string header = "[" + std::string(sn, sec.nameLen) + "]";
+        const Line h = ParseLine(header.data(), header.data() + header.size());
+        if (h.kind != Line::kHeader || h.nameLen != sec.nameLen || std::memcmp(h.name, sn, h.nameLen) != 0)
+            return false;
+        // writes come in runs to one section: its header needs checking once per run
+        m_lastReadBackSection = s;
+    }
+    // The usual key line reads back as written: no blanks around name or value, no "=" in the
+    // name, and no "[" that could make the line a header.
+    const bool plainName = !IsBlank(static_cast<unsigned char>(name[0])) && name[0] != '[' &&
+                           !IsBlank(static_cast<unsigned char>(name[nameLen - 1])) && !std::memchr(name, '=', nameLen);
+    const bool plainValue = valueLen == 0 || (!IsBlank(static_cast<unsigned char>(value[0])) &&
+                                              !IsBlank(static_cast<unsigned char>(value[valueLen - 1])));
+    if (plainName && plainValue) return true;
+    std::string text(name, nameLen);
+    text += '=';
+    text.append(value, valueLen);
+    const Line k = ParseLine(text.data(), text.data() + text.size());
+    return k.kind == Line::kKey && k.hasValue && k.nameLen == nameLen && k.valueLen == valueLen &&
+           std::memcmp(k.name, name, nameLen) == 0 && std::memcmp(k.value, value, valueLen) == 0;
+}
+
 std::string CIniFile::ToInternal(const char* text) const
 {
     if (!text) return std::string();
     if (m_encoding == kAnsi) return std::string(text);
-    std::wstring w = Widen(text, std::strlen(text), m_codePage);
-    return Narrow(w.data(), w.size(), CP_UTF8);
+    return CodePageToUtf8(text, std::strlen(text), m_codePage);
 }
 
 std::string CIniFile::FromInternal(const char* text, size_t len) const
 {
     if (m_encoding == kAnsi) return std::string(text, len);
-    std::wstring w = Widen(text, len, CP_UTF8);
-    return Narrow(w.data(), w.size(), m_codePage);
+    return Utf8ToCodePage(text, len, m_codePage);
 }
 
 const CIniFile::Entry* CIniFile::Lookup(const char* section, const char* key)
@@ -515,7 +429,8 @@ int CIniFile::GetString(const char* section, const char* key, const char* def, c
     }
     if (!def) def = "";
     size_t n = std::strlen(def);
-    while (n > 0 && def[n - 1] == ' ') n--;
+    // The first character stays, blank or not: a default of blanks only reads as one blank.
+    while (n > 1 && def[n - 1] == ' ') n--;
     return CopyEntry(def, n, buf, bufSize);
 }
 
@@ -588,10 +503,7 @@ void CIniFile::WriteString(const char* section, const char* key, const char* val
         Section& sec = m_sections[s];
         sec.entries.push_back(entry);
         e = static_cast<int>(sec.entries.size()) - 1;
-        const char* hp = kt;
-        size_t hn = ktn;
-        Trim(hp, hn);
-        IndexInsertNew(sec.index, Hash(hp, hn), e);
+        sec.index.InsertNew(Hash(kt, ktn), e);
     }
 
     const char* vt = SkipBlanks(vp, vp + std::strlen(vp));
@@ -610,41 +522,53 @@ void CIniFile::WriteString(const char* section, const char* key, const char* val
     entry.valueLen = static_cast<uint32_t>(vn);
     entry.hasValue = true;
     m_changed = true;
+    m_haveWritten = false;
     // After the first change, and after any write that a re-read would read differently
-    // (trailing blanks, nameless key), later calls see the content as the written file reads.
-    const Section& sec = m_sections[s];
-    if (!m_normalized || entry.nameLen == 0 || EndsBlank(m_pool.data() + entry.name, entry.nameLen) ||
-        EndsBlank(vt, vn) || EndsBlank(m_pool.data() + sec.name, sec.nameLen))
+    // (blanks, a nameless key, an "=" or a line break in a name, a name that reads as a header),
+    // later calls see the content as the written file reads.
+    if (!m_normalized || !ReadsBack(s, m_pool.data() + entry.name, entry.nameLen, vt, vn))
         m_rereadPending = true;
 }
 
+// The profile functions delete by the names exactly as given (no blanks dropped), and look for
+// the key in every section of that name, not only the first.
 void CIniFile::DeleteKey(const std::string& section, const std::string& key)
 {
-    int s = FindSection(section.data(), section.size());
-    if (s < 0) return;
-    Section& sec = m_sections[s];
-    int e = FindEntry(sec, key.data(), key.size());
-    if (e < 0) return;
-    sec.entries[e].alive = false;
-    // a later duplicate becomes the one that lookups find
-    IndexClear(sec.index);
-    for (int k = 0; k < static_cast<int>(sec.entries.size()); k++)
-        if (sec.entries[k].alive) IndexEntry(sec, k);
-    m_changed = true;
-    if (!m_normalized) m_rereadPending = true;
+    for (Section& sec : m_sections) {
+        if (!sec.alive || !SameName(m_pool.data() + sec.name, sec.nameLen, section.data(), section.size()))
+            continue;
+        for (Entry& e : sec.entries) {
+            if (!e.alive || !SameName(m_pool.data() + e.name, e.nameLen, key.data(), key.size())) continue;
+            e.alive = false;
+            // a later duplicate becomes the one that lookups find
+            sec.index.Clear();
+            for (int k = 0; k < static_cast<int>(sec.entries.size()); k++)
+                if (sec.entries[k].alive) IndexEntry(sec, k);
+            m_changed = true;
+    m_haveWritten = false;
+            // the re-read of the written file brings back a nameless head section, for one
+            m_rereadPending = true;
+            return;
+        }
+    }
 }
 
 void CIniFile::DeleteSection(const std::string& section)
 {
-    int s = FindSection(section.data(), section.size());
-    if (s < 0) return;
-    m_sections[s].alive = false;
-    m_lastSection = -1;
-    IndexClear(m_sectionIndex);
-    for (int k = 0; k < static_cast<int>(m_sections.size()); k++)
-        if (m_sections[k].alive) IndexSection(k);
-    m_changed = true;
-    if (!m_normalized) m_rereadPending = true;
+    for (int s = 0; s < static_cast<int>(m_sections.size()); s++) {
+        Section& sec = m_sections[s];
+        if (!sec.alive || !SameName(m_pool.data() + sec.name, sec.nameLen, section.data(), section.size()))
+            continue;
+        sec.alive = false;
+        m_lastSection = -1;
+        m_sectionIndex.Clear();
+        for (int k = 0; k < static_cast<int>(m_sections.size()); k++)
+            if (m_sections[k].alive) IndexSection(k);
+        m_changed = true;
+    m_haveWritten = false;
+        m_rereadPending = true;
+        return;
+    }
 }
 
 std::string CIniFile::Serialize() const
@@ -674,54 +598,15 @@ std::string CIniFile::Serialize() const
             out += "\r\n";
         }
     }
-    if (m_encoding == kAnsi) return out;
-    if (m_encoding == kUtf8) return "\xEF\xBB\xBF" + out;
-    std::wstring w = Widen(out.data(), out.size(), CP_UTF8);
-    std::string bytes;
-    bytes.reserve(2 * w.size() + 2);
-    const bool be = m_encoding == kUtf16BE;
-    bytes += be ? "\xFE\xFF" : "\xFF\xFE";
-    for (wchar_t c : w) {
-        char hi = static_cast<char>((c >> 8) & 0xFF), lo = static_cast<char>(c & 0xFF);
-        bytes += be ? hi : lo;
-        bytes += be ? lo : hi;
-    }
-    return bytes;
+    return EncodeIniText(static_cast<IniEncoding>(m_encoding), out);
 }
 
 bool CIniFile::Save(const char* path)
 {
     if (!m_changed) return true;
     if (m_loadFailed) return false;
-    DWORD attrs = GetFileAttributesA(path);
-    if (attrs != INVALID_FILE_ATTRIBUTES &&
-        (attrs & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
-        return false;
-
-    std::string data = Serialize();
-    char temp[MAX_PATH];
-    if (!GetTempFileNameA(ParentDir(path).c_str(), "fxi", 0, temp)) return false;
-
-    bool ok;
-    {
-        FileHandle f(CreateFileA(temp, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr));
-        ok = f.IsValid();
-        size_t done = 0;
-        while (ok && done < data.size()) {
-            DWORD n = 0;
-            DWORD want = static_cast<DWORD>(data.size() - done);
-            ok = WriteFile(f.Get(), data.data() + done, want, &n, nullptr) && n > 0;
-            done += n;
-        }
-        ok = ok && FlushFileBuffers(f.Get());
-        ok = f.Close() && ok;
-    }
-    ok = ok && MoveFileExA(temp, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok) {
-        DeleteFileA(temp);
-        return false;
-    }
+    const std::string data = m_haveWritten ? m_written : Serialize();
+    if (!CSafeFileWriter::WriteAll(path, data.data(), data.size())) return false;
     m_changed = false;
     return true;
 }

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/settings/IniEncoding.h"
+#include "app/settings/NameIndex.h"
+
 // Reads and writes follow GetPrivateProfileStringA / WritePrivateProfileStringA: names match
 // case-insensitively, the first of duplicate sections or keys wins, an unquoted value loses its
 // surrounding blanks and one enclosing pair of quotes, a read returns at most bufSize - 1 bytes,
@@ -15,7 +18,7 @@
 // with a UTF-8 or UTF-16 byte-order mark is converted on load and written back in its encoding.
 class CIniFile {
 public:
-    enum Encoding { kAnsi, kUtf8, kUtf16LE, kUtf16BE };
+    enum Encoding { kAnsi = kIniAnsi, kUtf8 = kIniUtf8, kUtf16LE = kIniUtf16LE, kUtf16BE = kIniUtf16BE };
 
     // codePage 0 means the process ANSI code page.
     explicit CIniFile(unsigned codePage = 0);
@@ -53,7 +56,8 @@ public:
     // Line breaks inside a value become blanks so that a value can never add keys to the file.
     void WriteString(const char* section, const char* key, const char* value);
 
-    // Calls fn(name, length) for every key of the first section named `section`, in file order.
+    // Calls fn(name, length) for every key with a value ("name=...") of the first section named
+    // `section`, in file order: the keys a read can find. Lines without "=" are left out.
     // The name points into the content: fn must not write to this object.
     template <class Fn>
     void ForEachKey(const char* section, Fn fn)
@@ -63,7 +67,7 @@ public:
         int s = FindSection(name.data(), name.size());
         if (s < 0) return;
         for (const Entry& e : m_sections[s].entries) {
-            if (!e.alive) continue;
+            if (!e.alive || !e.hasValue) continue;
             if (m_encoding == kAnsi) {
                 fn(&m_pool[e.name], static_cast<size_t>(e.nameLen));
             } else {
@@ -81,19 +85,19 @@ private:
         bool hasValue;
         bool alive;
     };
-    // Open-addressing table from a folded name to the first live item carrying it.
-    struct Index {
-        struct Slot {
-            uint32_t hash;
-            int32_t item;  // -1: empty
-        };
-        std::vector<Slot> slots;
-        size_t used = 0;
+    // One line of the file as the profile functions read it.
+    struct Line {
+        enum Kind { kSkip, kHeader, kKey } kind;
+        const char* name;
+        size_t nameLen;
+        bool hasValue;
+        const char* value;
+        size_t valueLen;
     };
     struct Section {
         uint32_t name, nameLen;
         std::vector<Entry> entries;
-        Index index;
+        NameIndex index;
         bool alive;
     };
 
@@ -107,6 +111,11 @@ private:
         if (m_rereadPending) Normalize();
     }
     void ParsePool();
+    // The line s..e (without its line break).
+    Line ParseLine(const char* s, const char* e) const;
+    // True when the key line name=value, written into section s, reads back as the same name,
+    // value and section.
+    bool ReadsBack(int s, const char* name, size_t nameLen, const char* value, size_t valueLen) const;
     uint32_t AddText(const char* p, size_t n);
     void AddSection(uint32_t name, uint32_t len);
     int FindSection(const char* name, size_t len) const;
@@ -137,7 +146,10 @@ private:
     bool m_rereadPending;  // the next call must see the content as the written file reads
     std::string m_pool;
     std::vector<Section> m_sections;  // [0] is the nameless part before the first header
-    Index m_sectionIndex;
+    NameIndex m_sectionIndex;
     std::string m_lastSectionName;  // query text of m_lastSection; valid when m_lastSection >= 0
     int m_lastSection;
+    mutable int m_lastReadBackSection = -1;  // section whose header ReadsBack last found sound
+    std::string m_written;      // the file as the last write left it, when a re-read followed
+    bool m_haveWritten = false;  // ... and no write since
 };

@@ -3,27 +3,7 @@
 
 #include <shellapi.h>
 
-namespace {
-
-// Closes the process handle that ShellExecuteEx hands back.
-class ProcessHandle
-{
-public:
-    explicit ProcessHandle(HANDLE h) : m_h(h) {}
-    ~ProcessHandle()
-    {
-        if (m_h)
-            CloseHandle(m_h);
-    }
-    ProcessHandle(const ProcessHandle&) = delete;
-    ProcessHandle& operator=(const ProcessHandle&) = delete;
-    HANDLE Get() const { return m_h; }
-
-private:
-    HANDLE m_h;
-};
-
-} // namespace
+#include "base/UniqueHandle.h"
 
 RegToolRunner::Result ShellRegToolRunner::Run(const CString& parameters)
 {
@@ -38,7 +18,7 @@ RegToolRunner::Result ShellRegToolRunner::Run(const CString& parameters)
 
     Result result = {false, 0};
     const BOOL ok = ShellExecuteExA(&info);
-    ProcessHandle process(info.hProcess);
+    const UniqueHandle process(info.hProcess);
     if (!ok || reinterpret_cast<INT_PTR>(info.hInstApp) <= 32 || !process.Get())
         return result;
     result.started = true;

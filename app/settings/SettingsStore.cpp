@@ -2,6 +2,7 @@
 #include "app/settings/SettingsStore.h"
 
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +12,6 @@
 #include "app/settings/IniFile.h"
 
 namespace {
-
-const int kCsidlAppData = 26;
 
 // "Stem%02d": index 7 gives Stem07, index 123 gives Stem123. Built by hand: the lists format
 // tens of thousands of these per load and save.
@@ -83,7 +82,7 @@ void WriteInt(CIniFile& ini, const char* section, const char* key, long value)
 CString GetFextorDataDir()
 {
     CString dir;
-    dir.SetSpecialDir(kCsidlAppData);
+    dir.SetSpecialDir(CSIDL_APPDATA);
     dir += "Fextor";
     // Already existing is the normal case; any real failure shows up when the file is written.
     CreateDirectoryA(dir, nullptr);

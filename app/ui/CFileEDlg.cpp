@@ -114,6 +114,10 @@ BOOL CFileEDlg::Message(UINT msg, WPARAM wParam, LPARAM lParam)
         SetBkMode(dc, TRANSPARENT);
         return static_cast<BOOL>(reinterpret_cast<INT_PTR>(m_background.Get()));
     }
+    case WM_FX_DESELECTED:
+        if (m_list.GetSelectIdx() < 0)
+            OnSelectionChanged();
+        return TRUE;
     default:
         m_drop.HandleMessage(msg, wParam, lParam);
         return FALSE;
@@ -228,7 +232,10 @@ void CFileEDlg::OnSelectionChanged()
 void CFileEDlg::OnNotify(int id, NMHDR* header)
 {
     if (m_list.IsSelChange(header)) {
-        OnSelectionChanged();
+        if (RowList::IsSelect(header))
+            OnSelectionChanged();
+        else
+            ::PostMessageA(m_hWnd, WM_FX_DESELECTED, 0, 0);
         return;
     }
     if (id == IDC_FILE_DONATE && header && (header->code == NM_CLICK || header->code == NM_RETURN))

@@ -243,6 +243,10 @@ BOOL CSetDlg::Message(UINT msg, WPARAM wParam, LPARAM lParam)
             brush = m_extLabelBrush.Get();
         return static_cast<BOOL>(reinterpret_cast<INT_PTR>(brush));
     }
+    case WM_FX_DESELECTED:
+        if (!HasSelectedExt())
+            OnSelectionChanged();
+        return TRUE;
     default:
         m_drop.HandleMessage(msg, wParam, lParam);
         return FALSE;
@@ -358,62 +362,72 @@ void CSetDlg::ShowExt(int index)
         return;
     }
 
-    const Node node = *m_model.GetNode(index);
-    const CString ext = index < m_list.GetCount() ? m_list.GetItemText(index) : node.ext;
+    CString spec;
+    bool haveSpec = false;
+    const Node fields = ShownFields(index, &spec, &haveSpec);
     for (int id : {IDC_SET_COMMAND, IDC_SET_DESCRIPTION, IDC_SET_ICON})
         EnableItem(id, true);
     for (int id : kModeIds)
         EnableItem(id, true);
-
-    auto pick = [](const CString& model, const CString& registry) { return model.GetLength() ? model : registry; };
-    CRegistory classKey;
-    if (AssocEngine::OpenExtClass(ext, classKey) != 0) {
-        SetItemText(IDC_SET_COMMAND, node.com);
-        SetItemText(IDC_SET_ICON, node.icon);
-        SetItemText(IDC_SET_DESCRIPTION, node.exp);
-        SetMode(node.newFlg);
-        SetItemText(IDC_SET_TEMPLATE, node.newTemp);
-        SetItemText(IDC_SET_NEW_COMMAND_TEXT, node.newCom);
-        ShowPreview(nullptr, 0);
+    SetItemText(IDC_SET_COMMAND, fields.com);
+    SetItemText(IDC_SET_ICON, fields.icon);
+    SetItemText(IDC_SET_DESCRIPTION, fields.exp);
+    SetMode(fields.newFlg);
+    SetItemText(IDC_SET_TEMPLATE, fields.newTemp);
+    SetItemText(IDC_SET_NEW_COMMAND_TEXT, fields.newCom);
+    if (haveSpec) {
+        HICON icon = IconOfSpec(spec, true);
+        ShowPreview(icon ? icon : FxFallbackIcon(true), AssocEngine::GetIconIndex(spec));
     } else {
-        CRegistory iconKey;
-        if (iconKey.Open(classKey, "DefaultIcon", 0) != 0) {
-            SetItemText(IDC_SET_ICON, node.icon);
-            ShowPreview(nullptr, 0);
-        } else {
-            const CString spec = DefaultValue(iconKey);
-            HICON icon = IconOfSpec(spec, true);
-            ShowPreview(icon ? icon : FxFallbackIcon(true), AssocEngine::GetIconIndex(spec));
-            SetItemText(IDC_SET_ICON, pick(node.icon, spec));
-        }
-        CRegistory command;
-        if (command.Open(classKey, "shell\\open\\command", 0) != 0)
-            SetItemText(IDC_SET_COMMAND, node.com);
-        else
-            SetItemText(IDC_SET_COMMAND, pick(node.com, DefaultValue(command)));
-        SetItemText(IDC_SET_DESCRIPTION, pick(node.exp, DefaultValue(classKey)));
-
-        CRegistory classes(HKEY_CLASSES_ROOT);
-        CRegistory shellNew;
-        int mode = 0;
-        CString value;
-        CString templ, newCom;
-        if (shellNew.Open(classes, CString(".") + ext + "\\ShellNew", 1) == 0) {
-            if (shellNew.GetStr("NullFile", value) == 0) {
-                mode = 1;
-            } else if (shellNew.GetStr("FileName", value) == 0) {
-                mode = 2;
-                templ = pick(node.newTemp, value);
-            } else if (shellNew.GetStr("Command", value) == 0) {
-                mode = 3;
-                newCom = pick(node.newCom, value);
-            }
-        }
-        SetMode(mode);
-        SetItemText(IDC_SET_TEMPLATE, templ);
-        SetItemText(IDC_SET_NEW_COMMAND_TEXT, newCom);
+        ShowPreview(nullptr, 0);
     }
     SetItemText(IDC_SET_DROP_AREA, FxText(kDropCaptionJa, kDropCaptionEn));
+}
+
+CSetDlg::Node CSetDlg::ShownFields(int index, CString* iconSpec, bool* haveSpec)
+{
+    const Node node = *m_model.GetNode(index);
+    Node shown = node;
+    shown.ext = index < m_list.GetCount() ? m_list.GetItemText(index) : node.ext;
+    *haveSpec = false;
+    auto pick = [](const CString& model, const CString& registry) { return model.GetLength() ? model : registry; };
+    CRegistory classKey;
+    if (AssocEngine::OpenExtClass(shown.ext, classKey) != 0) {
+        // The radio buttons show no mode outside the four.
+        if (shown.newFlg < 0 || shown.newFlg > 3)
+            shown.newFlg = -1;
+        return shown;
+    }
+
+    CRegistory iconKey;
+    if (iconKey.Open(classKey, "DefaultIcon", 0) == 0) {
+        *iconSpec = DefaultValue(iconKey);
+        *haveSpec = true;
+        shown.icon = pick(node.icon, *iconSpec);
+    }
+    CRegistory command;
+    if (command.Open(classKey, "shell\\open\\command", 0) == 0)
+        shown.com = pick(node.com, DefaultValue(command));
+    shown.exp = pick(node.exp, DefaultValue(classKey));
+
+    CRegistory classes(HKEY_CLASSES_ROOT);
+    CRegistory shellNew;
+    CString value;
+    shown.newFlg = 0;
+    shown.newTemp = "";
+    shown.newCom = "";
+    if (shellNew.Open(classes, CString(".") + shown.ext + "\\ShellNew", 1) == 0) {
+        if (shellNew.GetStr("NullFile", value) == 0) {
+            shown.newFlg = 1;
+        } else if (shellNew.GetStr("FileName", value) == 0) {
+            shown.newFlg = 2;
+            shown.newTemp = pick(node.newTemp, value);
+        } else if (shellNew.GetStr("Command", value) == 0) {
+            shown.newFlg = 3;
+            shown.newCom = pick(node.newCom, value);
+        }
+    }
+    return shown;
 }
 
 void CSetDlg::UpdateNewMenuFields()
@@ -460,8 +474,12 @@ void CSetDlg::OnSelectionChanged()
 
 void CSetDlg::OnNotify(int, NMHDR* header)
 {
-    if (m_list.IsSelChange(header))
+    if (!m_list.IsSelChange(header))
+        return;
+    if (RowList::IsSelect(header))
         OnSelectionChanged();
+    else
+        ::PostMessageA(m_hWnd, WM_FX_DESELECTED, 0, 0);
 }
 
 void CSetDlg::OnCommand(int id, int code)
@@ -592,15 +610,36 @@ void CSetDlg::OnAssociateAll()
     PageEngine engine(Prompter(), Runner());
     engine.BeginBatch();
     m_batch = &engine;
+    // Walking the selection row by row made every field and the list repaint, several
+    // milliseconds a row under Wine: each row is associated with the fields its selection would
+    // show, and the page is drawn once, with the selection where the walk would have left it.
+    ::SendMessageA(m_hWnd, WM_SETREDRAW, FALSE, 0);
     const int n = m_list.GetCount();
+    // The row already selected keeps the fields as typed, since selecting it again shows nothing.
+    const bool typedFirst = m_list.GetSelectIdx() == 0;
     for (int i = 0; i < n; ++i) {
-        m_list.SetSelectIdx(i);
-        UpdateWindow(m_list.Handle());
-        Associate(false);
+        const CString ext = m_list.GetItemText(i);
+        const int index = m_model.FindNode(ext);
+        CString spec;
+        bool haveSpec = false;
+        Node fields;
+        if (i == 0 && typedFirst)
+            fields = FieldsOf(ext);
+        else if (index >= 0)
+            fields = ShownFields(index, &spec, &haveSpec);
+        else
+            fields.ext = ext;  // a row the model lacks shows empty fields
+        engine.Associate(fields, m_model);
     }
+    if (n > 0)
+        m_list.SetSelectIdx(n - 1);
+    if (n > 1)
+        ::PostMessageA(m_hWnd, WM_FX_DESELECTED, 0, 0);
     m_batch = nullptr;
     engine.EndBatch();
     RefreshExtList();
+    ::SendMessageA(m_hWnd, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
 }
 
 void CSetDlg::OnRemoveAll()

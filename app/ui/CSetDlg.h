@@ -90,6 +90,9 @@ private:
     void SetMode(int mode);
     void ShowPreview(HICON icon, int number);
     Node FieldsOf(const CString& ext);
+    // The fields ShowExt shows for model row `index`: the model's values, the registry's where the
+    // model has none; `iconSpec` gets the registry's icon, when there is one.
+    Node ShownFields(int index, CString* iconSpec, bool* haveSpec);
     CString SelectedExt();
     AssocPrompter& Prompter();
     RegToolRunner& Runner();

@@ -13,6 +13,7 @@
 namespace {
 
 const int kChannelMax = 32640;  // 255 in units of 1/128
+const int kMaxObjectSize = 32767;  // pictures, rules and spaces: no wider or taller than this
 const int kFontCacheLimit = 64;
 
 bool IsLead(unsigned char c) { return ::IsDBCSLeadByteEx(932, c) != 0; }
@@ -387,7 +388,7 @@ struct CStmlDisp::Walker {
       if (!v) return 0;
       return (v->isColour ? v->channel[0] : v->value) / 128;
     }
-    return std::atoi(arg.c_str());
+    return static_cast<int>(std::strtol(arg.c_str(), nullptr, 10));  // out of range: clamped
   }
 
   COLORREF Colour(const std::string& arg, COLORREF fallback) {
@@ -432,6 +433,7 @@ struct CStmlDisp::Walker {
         if (v) value = *v;
       } else {
         double d = std::strtod(st.c_str() + i, nullptr);
+        if (!(d > -1e12 && d < 1e12)) d = d > 0 ? 1e12 : (d < 0 ? -1e12 : 0);  // huge, infinite or NaN
         value.value = Clamp(static_cast<long long>(d * 128 + (d < 0 ? -0.5 : 0.5)), INT_MIN, INT_MAX);
       }
       Assign(vars[name], op, value);
@@ -492,7 +494,7 @@ struct CStmlDisp::Walker {
     std::vector<std::string> a = SplitArgs(args);
     const char t = name.size() == 1 ? name[0] : 0;
     if (name == "sp") {
-      Object(std::max(0, Number(a[0])), 0, 0, 0, CNoColor);
+      Object(Clamp(Number(a[0]), 0, kMaxObjectSize), 0, 0, 0, CNoColor);
       return;
     }
     if (name == "si") {
@@ -561,8 +563,8 @@ struct CStmlDisp::Walker {
         COLORREF key = a.size() > 1 && !a[1].empty() ? Colour(a[1], CNoColor) : CNoColor;
         int w = bmp.width, h = bmp.height;
         if (a.size() > 3) {
-          w = std::max(0, Number(a[2]));
-          h = std::max(0, Number(a[3]));
+          w = Clamp(Number(a[2]), 0, kMaxObjectSize);
+          h = Clamp(Number(a[3]), 0, kMaxObjectSize);
         }
         Object(w, h, 'B', index, key);
         break;
@@ -574,7 +576,7 @@ struct CStmlDisp::Walker {
         break;
       }
       case 'L': {
-        int w = std::max(0, Number(a[0]));
+        int w = Clamp(Number(a[0]), 0, kMaxObjectSize);
         if (e.m_wrap > 0) w = std::min(w, e.m_wrap - 1);
         COLORREF col = a.size() > 1 ? Colour(a[1], colour) : colour;
         Object(w, 6, 'L', 0, col);

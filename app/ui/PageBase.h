@@ -6,6 +6,10 @@
 #include "winlib/CATip.h"
 #include "winlib/CDlg.h"
 
+// Posted to a page when its list lost the selection: handled only if no row was selected since,
+// so a selection that moves from row to row is handled once, for the new row.
+enum : UINT { WM_FX_DESELECTED = WM_APP + 0x50 };
+
 class FxPage : public CDlg
 {
 public:

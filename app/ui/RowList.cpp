@@ -102,3 +102,8 @@ bool RowList::IsSelChange(const NMHDR* header) const
     const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(header);
     return (change->uChanged & LVIF_STATE) && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED);
 }
+
+bool RowList::IsSelect(const NMHDR* header)
+{
+    return (reinterpret_cast<const NMLISTVIEW*>(header)->uNewState & LVIS_SELECTED) != 0;
+}

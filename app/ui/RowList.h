@@ -36,6 +36,9 @@ public:
 
     // True when `header` is this list's report of a changed selection.
     bool IsSelChange(const NMHDR* header) const;
+    // For such a report: true when a row became selected, false when one lost the selection
+    // (which a moving selection reports first, before the new row is selected).
+    static bool IsSelect(const NMHDR* header);
 
 private:
     HWND m_hwnd = nullptr;

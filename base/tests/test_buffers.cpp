@@ -1,5 +1,8 @@
 // Byte buffers: aligned and packed layouts, records, cursor, offset writes, growth and hostile lengths.
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <new>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -289,6 +292,20 @@ TEST(BufferGrowth, CapacityBecomesNeededPlusOneStep)
             EXPECT_EQ(b.GetP()[c.n - 1], 'z');
         }
     }
+}
+
+// A size the buffer cannot hold is refused before anything is copied or written: the buffer
+// keeps its data and stays usable.
+TEST(BufferGrowth, ImpossibleGrowthIsRefusedWithoutTouchingTheData)
+{
+    CBinDat d;
+    d << 7;
+    EXPECT_THROW(d.SetPos(INT_MAX - 8), std::bad_alloc);
+    EXPECT_THROW(d.Add("x", INT_MAX - 2), std::bad_alloc);
+    EXPECT_EQ(4, d.GetPos());
+    EXPECT_EQ(7, d.GetInt(-4));
+    d << 8;
+    EXPECT_EQ(8, d.GetInt(-4));
 }
 
 TEST(BufferGrowth, FixedAndExternalBuffersAreNeverGrown)

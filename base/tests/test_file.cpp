@@ -186,6 +186,19 @@ TEST_F(FileTest, OpenFailureKeepsWhatTheObjectHeld)
     f.Close();
 }
 
+TEST_F(FileTest, OpenOverAnOpenStreamClosesTheOldOne)
+{
+    const std::string first = Make("first.txt", "1");
+    const std::string second = Make("second.txt", "2");
+    CFile f;
+    ASSERT_EQ(f.Open(first.c_str(), "rb"), 1);
+    ASSERT_EQ(f.Open(second.c_str(), "rb"), 1);
+    EXPECT_EQ(f.GetC(), '2');
+    // the first stream was closed, not lost: its file can go
+    EXPECT_TRUE(DeleteFileA(first.c_str()));
+    f.Close();
+}
+
 TEST_F(FileTest, WidePathsOpenFilesWithJapaneseNames)
 {
     CWString path = CWString(m_dir.Path().c_str()) + CWString(L"\\データ.txt");

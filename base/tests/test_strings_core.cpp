@@ -136,8 +136,8 @@ TEST(StringConversion, UnrepresentableAndBrokenTextDoNotOverrun)
     CWString w("ab\x83");
     EXPECT_LE(w.GetLength(), 3);
     CString n(W(u"a\u0101b"));
-    EXPECT_GE(n.GetLength(), 2);
-    EXPECT_EQ('a', n.GetAt(0));
+    // the character outside the code page becomes exactly one "?", nothing else changes
+    EXPECT_EQ("a?b", Bytes(n));
 }
 
 // ---- concatenation and units ----

@@ -1,4 +1,5 @@
-// String classes: values taken from the system (module, folders, temporary names) and the pixel-width ellipsis.
+// String classes: values taken from the system (module, folders, temporary names). The pixel-width
+// ellipsis needs a window and is tested with the window tests (strings_pixel_width_test.cpp).
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <shlobj.h>
@@ -33,12 +34,17 @@ TEST(StringSystem, CurrentAndTemporaryDirectories)
         expected += '\\';
     EXPECT_EQ(expected, Bytes(c));
 
-    // the root of a drive gets no second separator
-    ASSERT_TRUE(SetCurrentDirectoryA("C:\\"));
-    CString root;
-    root.SetCurDir();
-    SetCurrentDirectoryA(cur);
-    EXPECT_EQ("C:\\", Bytes(root));
+    // the root of a drive gets no second separator; the folder goes back however the case ends
+    {
+        struct CurrentFolderScope {
+            const char* previous;
+            ~CurrentFolderScope() { SetCurrentDirectoryA(previous); }
+        } scope{cur};
+        ASSERT_TRUE(SetCurrentDirectoryA("C:\\"));
+        CString root;
+        root.SetCurDir();
+        EXPECT_EQ("C:\\", Bytes(root));
+    }
 
     CString t;
     t.SetTempDir();
@@ -101,41 +107,3 @@ TEST(StringSystem, TemporaryNames)
     EXPECT_EQ(0, wname.GetName(0).StrNCmp(W(u"fxw"), 3));
 }
 
-TEST(StringSystem, FixPixelWidthKeepsBothEnds)
-{
-    HWND wnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 50, nullptr, nullptr, GetModuleHandleA(nullptr),
-                               nullptr);
-    ASSERT_NE(nullptr, wnd);
-    HDC dc = GetDC(wnd);
-    SIZE full = {0, 0};
-    const char* text = "C:\\Program Files\\Some Vendor\\Some Application\\program.exe";
-    GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &full);
-    ReleaseDC(wnd, dc);
-
-    CString wide(text);
-    wide.FixPixelW(wnd, 3, full.cx);
-    EXPECT_EQ(std::string(text), Bytes(wide));  // fits: unchanged
-
-    CString s(text);
-    s.FixPixelW(wnd, 3, full.cx / 2);
-    std::string r = Bytes(s);
-    ASSERT_LT(r.size(), std::strlen(text));
-    EXPECT_EQ("C:\\...", r.substr(0, 6));
-    std::string tail = r.substr(6);
-    EXPECT_EQ(tail, std::string(text).substr(std::strlen(text) - tail.size()));
-
-    CString shortText("ab");
-    shortText.FixPixelW(wnd, 3, 1);
-    EXPECT_EQ("ab", Bytes(shortText));  // not longer than the kept head
-
-    CString kanji("表表表表表表表表表表表表表表表表表表表表");
-    kanji.FixPixelW(wnd, 3, 40);
-    std::string k = Bytes(kanji);
-    EXPECT_EQ("表表...", k.substr(0, 7));  // the head is cut after whole characters
-    EXPECT_EQ(0u, (k.size() - 7) % 2);
-
-    CWString w(text);
-    w.FixPixelW(wnd, 3, full.cx / 2);
-    EXPECT_EQ(r, Bytes(CString(w)));
-    DestroyWindow(wnd);
-}

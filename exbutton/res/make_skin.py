@@ -12,12 +12,13 @@ SIZE = 24
 RADIUS = 6
 MAGENTA = (255, 0, 255)
 
+# Dark enough that both the white caption and the grey one of a disabled button read on it.
 # Per set: body grey at the top and at the bottom, the outline, the line under the outline at
 # the top (light for a raised body, dark for a pressed one) and an inner ring (default button).
 SETS = [
-    dict(top=0xA8, bottom=0x58, outline=0x303030, lip=0xD8, ring=None),   # normal
-    dict(top=0x48, bottom=0x78, outline=0x202020, lip=0x30, ring=None),   # pressed
-    dict(top=0xA8, bottom=0x58, outline=0x202020, lip=0xD8, ring=0xE8),   # default button
+    dict(top=0x88, bottom=0x38, outline=0x202020, lip=0xC0, ring=None),   # normal
+    dict(top=0x30, bottom=0x60, outline=0x181818, lip=0x20, ring=None),   # pressed
+    dict(top=0x88, bottom=0x38, outline=0x181818, lip=0xC0, ring=0xD8),   # default button
     dict(top=0xC8, bottom=0x98, outline=0x707070, lip=0xF0, ring=None),   # spare
 ]
 

@@ -119,9 +119,9 @@ TEST(CCGlimmer, CaptionPrefixChoosesTheIcon) {
   EXPECT_EQ(0, CountNear(a, RGB(255, 0, 0), 0));
   EXPECT_EQ(0, CountNear(b, RGB(0, 0, 255), 0));
   EXPECT_EQ(0, CountNear(b, RGB(255, 0, 0), 0));
-  // Both show the text in white.
-  EXPECT_GT(CountNear(a, RGB(255, 255, 255), 40), 10);
-  EXPECT_GT(CountNear(b, RGB(255, 255, 255), 40), 10);
+  // Both show the text in white: pixels far lighter than the body (smoothed edges included).
+  EXPECT_GT(CountNear(a, RGB(224, 224, 224), 60, 24, 4, 96, 20), 10);
+  EXPECT_GT(CountNear(b, RGB(224, 224, 224), 60, 24, 4, 96, 20), 10);
   // The block (icon and text) is centred: the icon sits left of the middle.
   int iconLeft = -1;
   for (int x = 0; x < a.Width() && iconLeft < 0; ++x)
@@ -158,6 +158,19 @@ TEST(CCGlimmer, DisabledIgnoresPressesAndDrawsGreyWithoutGlow) {
   Press(hwnd, 20, 10);
   Release(hwnd, 20, 10);
   EXPECT_EQ(1u, Host::commands().size());
+
+  // A button disabled in its dialog starts disabled, but its window is enabled so that a later
+  // Enable(1) can take effect.
+  HWND off = host.AddButton(102, "Off", 80, 24, BS_PUSHBUTTON | WS_DISABLED, 10, 40);
+  CCGlimmer later;
+  later.Init(host.Get(), 102);
+  EXPECT_EQ(0, later.IsEnabled());
+  EXPECT_TRUE(::IsWindowEnabled(off));
+  later.Enable(1);
+  Press(off, 20, 10);
+  Release(off, 20, 10);
+  ASSERT_EQ(2u, Host::commands().size());
+  EXPECT_EQ(static_cast<WPARAM>(102), Host::commands()[1].first);
 }
 
 TEST(CCGlimmer, ReleaseAnywhereAfterAPressSendsTheCommand) {

@@ -11,26 +11,12 @@
 #include <string>
 #include "app/crypt/CCodeEncryptor.h"
 #include "app/crypt/TraceKey.h"
+#include "base/UniqueHandle.h"
 
 namespace {
 
 constexpr const char* kLogName = "TraceBeacon.log";
 constexpr size_t kMaxLoggedCommand = 1024;
-
-class FileHandle {
-public:
-  explicit FileHandle(HANDLE h) : m_h(h) {}
-  ~FileHandle() {
-    if (m_h != INVALID_HANDLE_VALUE) CloseHandle(m_h);
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  HANDLE Get() const { return m_h; }
-  bool Valid() const { return m_h != INVALID_HANDLE_VALUE; }
-
-private:
-  HANDLE m_h;
-};
 
 std::string LogFolder() {
   char buf[MAX_PATH + 1] = {};
@@ -71,9 +57,9 @@ std::string OneLine(const CString& text) {
 bool AppendLine(const std::string& folder, const std::string& line) {
   const std::string path = folder + kLogName;
   for (int attempt = 0; attempt < 50; ++attempt) {
-    FileHandle file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (file.Valid()) {
+    const UniqueHfile file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.IsValid()) {
       DWORD written = 0;
       // one write per line, so lines of tools running at the same time never interleave
       return WriteFile(file.Get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&

@@ -149,6 +149,7 @@ TEST(AES256Streaming, KeyMaterialIsWipedWhenDestroyed) {
   alignas(CAES256GCM) unsigned char gcm[sizeof(CAES256GCM)];
   CAES256GCM* g = new (gcm) CAES256GCM;
   ASSERT_TRUE(g->Init(true, kKey, nonce));
+  ASSERT_TRUE(Holds(gcm, kKey, sizeof kKey)) << "the key is not where this test looks for it";
   g->~CAES256GCM();
   EXPECT_FALSE(Holds(gcm, kKey, sizeof kKey));
 }

@@ -182,6 +182,55 @@ TEST_F(AssocEngineTest, TemplateIsCopiedFromAFullPathOrFromTheProgramTemplatesFo
     EXPECT_FALSE(FileExists(inside));
 }
 
+// The copy's source and target are judged as CopyFileA reads them (system code page): a byte
+// that is a lead byte in code page 932 is a character of its own in 1252, and the backslash after
+// it a real separator.
+TEST_F(AssocEngineTest, TemplatePathsAreCheckedAsTheFileFunctionsReadThem)
+{
+    char templates[MAX_PATH] = {};
+    DWORD size = sizeof templates;
+    ASSERT_EQ(ERROR_SUCCESS, RegGetValueA(HKEY_CURRENT_USER, kAssocShellFoldersKey, "Templates", RRF_RT_REG_SZ,
+                                          nullptr, templates, &size));
+    const std::string programFolder = dataFolder + "program\\";
+    engine->SetProgramFolder(programFolder.c_str());
+    engine->recordCopies = true;
+    const bool dbcs = GetACP() == 932;
+    const std::string t = std::string(templates) + "\\";
+    struct Case {
+        std::string field;
+        bool copied;
+        std::string source, target;
+    } cases[] = {
+        {"a\\b.txt", true, programFolder + "templates\\a\\b.txt", t + "a\\b.txt"},
+        {"C:\\x\\y.txt", true, "C:\\x\\y.txt", t + "y.txt"},
+        {"\\\\server\\share\\z.txt", true, "\\\\server\\share\\z.txt", t + "z.txt"},
+        {"..\\up.txt", false, "", ""},
+        {"a/../b.txt", false, "", ""},
+        {"ab:stream", false, "", ""},
+        {"\x81\\..\\up.txt", dbcs, programFolder + "templates\\\x81\\..\\up.txt", t + "\x81\\..\\up.txt"},
+        // an incomplete character in 932 (refused), an ordinary byte in 1252
+        {"x\x81", !dbcs, programFolder + "templates\\x\x81", t + "x\x81"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        engine->copies.clear();
+        prompter.shown.clear();
+        const std::string e = NewExt(("c" + std::to_string(&c - cases)).c_str());
+        AddNode(e);
+        EXPECT_EQ(AssocEngine::Outcome::Done, engine->Associate(Fields(e, 2, c.field.c_str()), model));
+        EXPECT_EQ(c.field, Value(HKEY_CLASSES_ROOT, "." + e + "\\ShellNew", "FileName"));
+        if (c.copied) {
+            ASSERT_EQ(1u, engine->copies.size());
+            EXPECT_EQ(c.source, engine->copies[0].first);
+            EXPECT_EQ(c.target, engine->copies[0].second);
+            EXPECT_EQ(0, Count('E'));
+        } else {
+            EXPECT_TRUE(engine->copies.empty());
+            EXPECT_EQ(1, Count('E'));
+        }
+    }
+}
+
 TEST_F(AssocEngineTest, ReassociatingTheProgramsOwnClassAsksNothingAndRewritesTheClass)
 {
     const std::string e = NewExt();
@@ -498,10 +547,10 @@ TEST_F(AssocEngineTest, BatchesAskPerForeignExtensionAndNotifyOnce)
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "Fextor." + c + ".File"));
 }
 
-TEST_F(AssocEngineTest, ReadSideHelpersSplitIconSpecificationsAndOpenTheClass)
+TEST_F(AssocEngineTest, ReadSideHelpersSplitIconSourcesAndOpenTheClass)
 {
     struct IconCase {
-        const char* spec;
+        const char* iconSource;
         const char* path;
         int index;
     } icons[] = {
@@ -513,9 +562,9 @@ TEST_F(AssocEngineTest, ReadSideHelpersSplitIconSpecificationsAndOpenTheClass)
         {"\"\"C:\\q.exe\"", "C:\\q.exe", 0},
     };
     for (const IconCase& c : icons) {
-        SCOPED_TRACE(c.spec);
-        EXPECT_STREQ(c.path, AssocEngine::GetIconPath(c.spec));
-        EXPECT_EQ(c.index, AssocEngine::GetIconIndex(c.spec));
+        SCOPED_TRACE(c.iconSource);
+        EXPECT_STREQ(c.path, AssocEngine::GetIconPath(c.iconSource));
+        EXPECT_EQ(c.index, AssocEngine::GetIconIndex(c.iconSource));
     }
 
     const std::string owned = NewExt("o"), bare = NewExt("b"), missing = NewExt("m");
@@ -532,8 +581,6 @@ TEST_F(AssocEngineTest, ReadSideHelpersSplitIconSpecificationsAndOpenTheClass)
     EXPECT_EQ(-1, AssocEngine::OpenExtClass(missing.c_str(), key));
 }
 
-} // namespace
-} // namespace assoc_test
 
 // Another application's association with no backup of ours cannot be brought back once deleted:
 // the batch removal leaves it alone, while what the program associated itself still goes.
@@ -545,9 +592,9 @@ TEST_F(AssocEngineTest, RemoveAllLeavesForeignAssociationsWithoutBackup)
     AddNode(foreign);
     ASSERT_EQ(AssocEngine::Outcome::Done, engine->Associate(Fields(own, 0), model));
 
-    EXPECT_FALSE(engine->IsForeignWithoutBackup(own));
-    EXPECT_TRUE(engine->IsForeignWithoutBackup(foreign));
-    EXPECT_FALSE(engine->IsForeignWithoutBackup(NewExt("none")));
+    EXPECT_FALSE(engine->IsForeignWithoutBackup(CString(own.c_str())));
+    EXPECT_TRUE(engine->IsForeignWithoutBackup(CString(foreign.c_str())));
+    EXPECT_FALSE(engine->IsForeignWithoutBackup(CString(NewExt("none").c_str())));
 
     EXPECT_EQ(0, engine->RemoveAll(model));
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "." + own));
@@ -564,6 +611,9 @@ TEST_F(AssocEngineTest, ForeignAssociationWithBackupIsNotProtected)
     AddNode(e);
     prompter.answers.push_back(true);
     ASSERT_EQ(AssocEngine::Outcome::Done, engine->Associate(Fields(e, 0), model));
-    EXPECT_FALSE(engine->IsForeignWithoutBackup(e));
+    EXPECT_FALSE(engine->IsForeignWithoutBackup(CString(e.c_str())));
     EXPECT_TRUE(backup->HasBackup(CString(e.c_str())));
 }
+
+} // namespace
+} // namespace assoc_test

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/settings/AssocBackup.h"
@@ -67,9 +68,19 @@ class CountingEngine : public AssocEngine
 public:
     using AssocEngine::AssocEngine;
     int notified = 0;
+    // When set, template copies are recorded (source, target) and reported done instead of made.
+    bool recordCopies = false;
+    std::vector<std::pair<std::string, std::string>> copies;
 
 protected:
     void NotifyShell() override { ++notified; }
+    bool CopyTemplateFile(const CString& source, const CString& target) override
+    {
+        if (!recordCopies)
+            return AssocEngine::CopyTemplateFile(source, target);
+        copies.emplace_back(std::string(source), std::string(target));
+        return true;
+    }
 };
 
 

@@ -2,6 +2,7 @@
 // and hostile files and saves that fail.
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstdlib>
 #include <string>
@@ -314,9 +315,25 @@ TEST_F(HostileExts, HugeMaxIsBoundedByTheKeysPresent)
     ASSERT_EQ(3, files.GetCount());
     EXPECT_STREQ("/*error*/", files[1]);
     EXPECT_STREQ("C:\\c.exe", files[2]);
+
+    // A key line without "=" is nothing a read can find, so it does not count as present: the
+    // profile functions give no entries here, where seven would mean seven error boxes at start.
+    WriteBytes(path, "[Files]\r\nMax=999999\r\nFile6\r\n");
+    LoadFiles(path.c_str(), files);
+    EXPECT_EQ(0, files.GetCount());
 }
 
 // ---- sections "Files", "FileDlg", "Window" ----
+
+TEST_F(ExtsStore, FilesKeepTrailingBlanksAsWritten)
+{
+    // Unquoted, as the profile functions write it: the blank is in the file (it reads back
+    // without it, as there).
+    Vector<CString> files;
+    files.Add("trail ");
+    ASSERT_TRUE(SaveFiles(path.c_str(), files));
+    EXPECT_EQ("[Files]\r\nMax=1\r\nFile00=trail \r\n", ReadBytes(path));
+}
 
 TEST_F(ExtsStore, FilesRoundTripAndMissingKeysReadAsError)
 {
@@ -405,10 +422,22 @@ TEST_F(ExtsStore, UnchangedContentIsNotRewritten)
 
 TEST(DataFolder, IsUnderApplicationDataAndExists)
 {
-    CString dir = GetFextorDataDir();
     CString appData;
-    appData.SetSpecialDir(26);
+    appData.SetSpecialDir(CSIDL_APPDATA);
     ASSERT_GT(appData.GetLength(), 0);
+    // The folder is made on demand; one this test made goes again (an empty one only: a real
+    // user's settings are never touched).
+    const CString own = appData + "Fextor";
+    const bool existed = GetFileAttributesA(own) != INVALID_FILE_ATTRIBUTES;
+    struct RemoveIfMade {
+        const CString& folder;
+        bool existed;
+        ~RemoveIfMade()
+        {
+            if (!existed) RemoveDirectoryA(folder);
+        }
+    } removeIfMade{own, existed};
+    CString dir = GetFextorDataDir();
     EXPECT_STREQ(appData + "Fextor\\", dir);
     DWORD attrs = GetFileAttributesA(dir);
     ASSERT_NE(INVALID_FILE_ATTRIBUTES, attrs);

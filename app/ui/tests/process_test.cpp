@@ -37,7 +37,22 @@ TEST(StartUp, UnelevatedStartRestartsWithRunasAndQuits)
     EXPECT_EQ(0, app.WinMainProc(GetModuleHandleA(nullptr), nullptr, commandLine, SW_SHOW));
     EXPECT_EQ(1, elevation.restarts);
     EXPECT_FALSE(app.MainWnd().IsWindow());
-    EXPECT_EQ(nullptr, FindWindowA(kFxClassName, nullptr));
+    // No window of this process (other programs may show theirs meanwhile).
+    struct Own {
+        static BOOL CALLBACK Find(HWND w, LPARAM found)
+        {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            char cls[32] = "";
+            GetClassNameA(w, cls, sizeof cls);
+            if (pid == GetCurrentProcessId() && std::string(cls) == kFxClassName)
+                *reinterpret_cast<bool*>(found) = true;
+            return TRUE;
+        }
+    };
+    bool found = false;
+    EnumWindows(Own::Find, reinterpret_cast<LPARAM>(&found));
+    EXPECT_FALSE(found);
     EXPECT_EQ(0, trace.runs);
 }
 

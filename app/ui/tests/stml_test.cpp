@@ -1,6 +1,7 @@
 // STML engine: tag reading, line keeping, layout and drawing on a memory canvas, links and
 // variables; no window is needed.
 #include <gtest/gtest.h>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include "app/ui/CStmlDisp.h"
@@ -265,6 +266,10 @@ TEST(Stml, AssignmentsOnScalarsAndColours) {
       {"$c=.100000,$c-=.ff0000", "c", 1, 0, {0, 0, 0}},
       {"$c=.808080,$c/0", "c", 1, 0, {16384, 16384, 16384}},
       {"$x=1,$x+=.010203", "x", 1, 0, {256, 384, 512}},     // scalar meets colour: a colour
+      {"$x=1e300", "x", 0, INT_MAX, {}},                     // huge values are kept in range
+      {"$x=-1e999", "x", 0, INT_MIN, {}},
+      {"$x=2000000,$x*=2000000", "x", 0, INT_MAX, {}},
+      {"$x=4,$x=.zz0000", "x", 0, 512, {}},                  // not a colour: no assignment
   };
   for (const Case& k : cases) {
     StmlCanvas canvas(50, 30);
@@ -384,6 +389,82 @@ TEST(Stml, GradientAndNoBackground) {
   e.SetGradBgCol(static_cast<COLORREF>(-1), 0);
   e.Draw(c.dc, 0, 0, 20, 100, 0, 0);
   EXPECT_EQ(20 * 100, c.Count(RGB(1, 2, 3), 0, 0, 20, 100));
+}
+
+TEST(Stml, ObjectsTakeTheirWidthPlusObjectSpacing) {
+  StmlCanvas c(200, 40);
+  HIMAGELIST icons = ::ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+  drawing_test::TestBitmap bmp(drawing_test::MakeBitmap(16, 16, [](int, int) { return RGB(0, 0, 200); }));
+  ::ImageList_Add(icons, bmp.Get(), nullptr);
+  struct Case {
+    const char* text;
+    bool withIcons;
+    int width;
+  } cases[] = {
+      {"\\sp(10)", false, 3 + 10 + 1}, {"\\sp(-5)", false, 3 + 0 + 1}, {"\\si", false, 3 + 16 + 1},
+      {"\\I(0)", true, 3 + 16 + 1},    {"\\I(0)", false, 3},           {"\\I(1)", true, 3},
+      {"\\L(50)", false, 3 + 50 + 1},  {"\\L(5)\\sp(5)", false, 3 + 6 + 6},
+      {"\\sp(99999999999)", false, 3 + 32767 + 1},
+  };
+  for (const Case& k : cases) {
+    CStmlDisp e;
+    if (k.withIcons) e.SetImageList(icons, 1);
+    Add(e, k.text);
+    EXPECT_EQ(k.width, e.MeasureLine(c.dc, 0, nullptr, nullptr)) << k.text;
+  }
+  CStmlDisp e;
+  e.SetImageList(icons, 1);
+  Add(e, "\\I(0)");
+  e.Draw(c.dc, 0, 0, 200, 40, 0, 0);
+  EXPECT_EQ(256, c.Count(RGB(0, 0, 200), 0, 0, 200, 40));
+  ::ImageList_Destroy(icons);
+}
+
+TEST(Stml, BackgroundShadowAndFrameTags) {
+  struct Case {
+    const char* text;
+    COLORREF colour;  // must appear
+  } cases[] = {
+      {"\\k(00ff00)WW\\/k", RGB(0, 255, 0)},          // opaque background behind the text
+      {"\\e(0000ff)WW\\/e", RGB(0, 0, 255)},           // frame: bottom and right in the colour
+  };
+  for (const Case& k : cases) {
+    StmlCanvas c(100, 40);
+    c.Clear(RGB(40, 40, 40));
+    CStmlDisp e;
+    e.SetGradBgCol(static_cast<COLORREF>(-1), 0);
+    Add(e, k.text);
+    e.Draw(c.dc, 0, 0, 100, 40, 0, 0);
+    EXPECT_GT(c.Count(k.colour, 0, 0, 100, 40), 3) << k.text;
+  }
+  // The shadow: pixels one down and right of the text, red-leaning, that the plain text leaves alone.
+  {
+    StmlCanvas plain(100, 40), shadowed(100, 40);
+    plain.Clear(RGB(40, 40, 40));
+    shadowed.Clear(RGB(40, 40, 40));
+    CStmlDisp a, b;
+    a.SetGradBgCol(static_cast<COLORREF>(-1), 0);
+    b.SetGradBgCol(static_cast<COLORREF>(-1), 0);
+    Add(a, "\\c(ff0000)WW");
+    Add(b, "\\c(ff0000)\\dWW\\/d");
+    a.Draw(plain.dc, 0, 0, 100, 40, 0, 0);
+    b.Draw(shadowed.dc, 0, 0, 100, 40, 0, 0);
+    int added = 0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 100; ++x) {
+        COLORREF p = shadowed.At(x, y);
+        added += plain.At(x, y) == RGB(40, 40, 40) && p != RGB(40, 40, 40) && GetRValue(p) > GetGValue(p) + 20;
+      }
+    EXPECT_GT(added, 3);
+  }
+  // The frame's top and left are white.
+  StmlCanvas c(100, 40);
+  c.Clear(RGB(40, 40, 40));
+  CStmlDisp e;
+  e.SetGradBgCol(static_cast<COLORREF>(-1), 0);
+  Add(e, "\\e(0000ff)WW\\/e");
+  e.Draw(c.dc, 0, 0, 100, 40, 0, 0);
+  EXPECT_GT(c.Count(RGB(255, 255, 255), 0, 0, 100, 40), 10);
 }
 
 }  // namespace

@@ -294,3 +294,33 @@ TEST_F(Splitter, DraggingIsLimitedByTheNeighbours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SplitterCursor, SizingCursorOnlyOverTheHostInsideTheArea) {
+  Host host(300, 300, true);
+  HWND pane = host.Child("STATIC", 10, SS_BLACKRECT, 0, 0, 1, 1);
+  HWND rest = host.Child("STATIC", 11, SS_BLACKRECT, 0, 0, 1, 1);
+  CSplit split;
+  split.Init(host, 1);
+  split.AddWnd(pane, 100);
+  split.AddWnd(rest, 0);
+  split.SplitSize(SIZE_RESTORED, 0, 0, 300, 200);
+  POINT onBar = {50, 98};
+  ::ClientToScreen(host, &onBar);
+  if (!::SetCursorPos(onBar.x, onBar.y)) GTEST_SKIP() << "the cursor cannot be placed here";
+  POINT now;
+  ::GetCursorPos(&now);
+  if (now.x != onBar.x || now.y != onBar.y) GTEST_SKIP() << "the cursor cannot be placed here";
+  EXPECT_EQ(0, split.Split(WM_SETCURSOR, reinterpret_cast<WPARAM>(pane), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)))
+      << "a pane passing the message up";
+  EXPECT_EQ(0, split.Split(WM_SETCURSOR, reinterpret_cast<WPARAM>(host.Get()), MAKELPARAM(HTCAPTION, 0)));
+  EXPECT_EQ(1, split.Split(WM_SETCURSOR, reinterpret_cast<WPARAM>(host.Get()), MAKELPARAM(HTCLIENT, 0)));
+  EXPECT_EQ(::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_SIZENS)), ::GetCursor());
+  POINT below = {50, 250};  // inside the window, outside the area
+  ::ClientToScreen(host, &below);
+  ::SetCursorPos(below.x, below.y);
+  EXPECT_EQ(0, split.Split(WM_SETCURSOR, reinterpret_cast<WPARAM>(host.Get()), MAKELPARAM(HTCLIENT, 0)));
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 #include "winlib/CListV.h"
 #include "winlib/tests/controls/controls_host.h"
+#include "winlib/tests/controls/controls_test_res.h"
 
 namespace {
 
@@ -403,6 +404,101 @@ TEST_F(ListView, HitTestsPositionsAndImageListOwnership) {
   }
   EXPECT_TRUE(::ImageList_Destroy(shared)) << "a shared list stays the caller's";
   EXPECT_FALSE(::ImageList_Destroy(replacement)) << "an owned list goes with the object";
+}
+
+}  // namespace
+
+namespace {
+
+// A 4 x 4 BMP file: red on the left half, blue on the right, so the tile phase shows.
+std::string WriteTileBmp() {
+  char dir[MAX_PATH];
+  ::GetTempPathA(sizeof dir, dir);
+  char path[MAX_PATH];
+  snprintf(path, sizeof path, "%sgrove_tile_%lu_%lu.bmp", dir, ::GetCurrentProcessId(), ::GetTickCount());
+  unsigned char file[14 + 40 + 4 * 4 * 4] = {};
+  int pixels = 4 * 4 * 4;
+  file[0] = 'B';
+  file[1] = 'M';
+  *reinterpret_cast<DWORD*>(file + 2) = sizeof file;
+  *reinterpret_cast<DWORD*>(file + 10) = 54;
+  BITMAPINFOHEADER* info = reinterpret_cast<BITMAPINFOHEADER*>(file + 14);
+  info->biSize = 40;
+  info->biWidth = 4;
+  info->biHeight = 4;
+  info->biPlanes = 1;
+  info->biBitCount = 32;
+  info->biSizeImage = pixels;
+  for (int i = 0; i < 16; ++i) {
+    unsigned char* p = file + 54 + i * 4;
+    bool left = (i % 4) < 2;
+    p[0] = left ? 0 : 255;  // blue
+    p[2] = left ? 255 : 0;  // red
+  }
+  FILE* f = fopen(path, "wb");
+  fwrite(file, 1, sizeof file, f);
+  fclose(f);
+  return path;
+}
+
+TEST_F(ListView, BackgroundPictureModesAndUnreadableFiles) {
+  Make(LVS_ICON, true);
+  list.AddItem(0, 0, "one");
+  std::string bmpPath = WriteTileBmp();
+  struct Case {
+    const char* path;
+    int kind;  // 0 none, 1 desktop, 2 picture
+  } cases[] = {
+      {"", 0},
+      {"TransParent", 1},
+      {"C:\\no\\such\\folder\\picture.bmp", 0},  // can't be opened: no picture, not the desktop
+      {bmpPath.c_str(), 2},
+      {"transparent", 1},
+  };
+  for (const Case& c : cases) {
+    list.SetBkImg(CString(c.path));
+    HBITMAP bk = list.GetBkImg();
+    int kind = !bk ? 0 : bk == CListV::DeskTopMarker() ? 1 : 2;
+    EXPECT_EQ(c.kind, kind) << c.path;
+  }
+  list.SetBkImg(CString(bmpPath.c_str()));
+  // The erase paints the tiles with the view origin as phase, and answers 1.
+  HDC dc = ::GetDC(list);
+  EXPECT_EQ(1, ::SendMessageA(list, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0));
+  POINT origin;
+  list.GetOrigin(&origin);
+  int x = 40 + ((-origin.x % 4) + 4) % 4;  // a tile's first column
+  EXPECT_EQ(RGB(255, 0, 0), ::GetPixel(dc, x, 100));
+  EXPECT_EQ(RGB(0, 0, 255), ::GetPixel(dc, x + 2, 100));
+  ::ReleaseDC(list, dc);
+  list.SetBkImg(CString(""));
+  EXPECT_EQ(nullptr, list.GetBkImg());
+  ::DeleteFileA(bmpPath.c_str());
+}
+
+TEST_F(ListView, ColoursHoverTimeTopMostTipAndResourceImages) {
+  Make(LVS_REPORT);
+  list.SetColor(RGB(10, 20, 30), RGB(200, 210, 220));
+  EXPECT_EQ(RGB(10, 20, 30), static_cast<COLORREF>(::SendMessageA(list, LVM_GETBKCOLOR, 0, 0)));
+  EXPECT_EQ(RGB(10, 20, 30), static_cast<COLORREF>(::SendMessageA(list, LVM_GETTEXTBKCOLOR, 0, 0)));
+  EXPECT_EQ(RGB(200, 210, 220), static_cast<COLORREF>(::SendMessageA(list, LVM_GETTEXTCOLOR, 0, 0)));
+  list.SetTrackHoverTime(250);
+  EXPECT_EQ(250, ::SendMessageA(list, LVM_GETHOVERTIME, 0, 0));
+  list.SetTrackHoverTime(0);
+  EXPECT_EQ(3600000, ::SendMessageA(list, LVM_GETHOVERTIME, 0, 0));
+  list.SetTopMostTip(1);
+  EXPECT_TRUE(::GetWindowLongA(list.GetTip(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+  // The bitmap forms load from the current resource instance; a missing bitmap is refused.
+  EXPECT_EQ(-1, list.SetImage(9999, RGB(255, 0, 255)));
+  EXPECT_EQ(-1, list.SetLImage(9999, RGB(255, 0, 255)));
+  EXPECT_EQ(-1, list.SetImage(9999, 48, RGB(255, 0, 255)));
+  EXPECT_EQ(0, ::SendMessageA(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+  ASSERT_EQ(0, list.SetImage(IDB_CT_STRIP, CLR_NONE));
+  HIMAGELIST small = reinterpret_cast<HIMAGELIST>(::SendMessageA(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0));
+  EXPECT_EQ(4, ::ImageList_GetImageCount(small));
+  ASSERT_EQ(0, list.SetImage(IDB_CT_STRIP, 32, CLR_NONE));
+  HIMAGELIST normal = reinterpret_cast<HIMAGELIST>(::SendMessageA(list, LVM_GETIMAGELIST, LVSIL_NORMAL, 0));
+  EXPECT_EQ(2, ::ImageList_GetImageCount(normal)) << "32-pixel images of the 64-pixel strip";
 }
 
 }  // namespace

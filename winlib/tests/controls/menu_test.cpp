@@ -242,6 +242,24 @@ TEST(IconMenuRecords, SetImageConvertsItemsAndValuesLiveInTheRecords) {
   EXPECT_EQ(0u, ItemData(*file, 77));
 }
 
+TEST(IconMenuRecords, SharedListStaysWithItsOwnerOwnedListGoesWithTheMenu) {
+  HIMAGELIST shared = StripList(), owned = StripList();
+  {
+    CMenu menu;
+    ASSERT_EQ(0, menu.CreatePopupMenu());
+    menu.SetImage(shared, 1);
+    menu.InsertMenuA(0, 1, 1, "%0One");
+    menu.Destroy();
+    EXPECT_EQ(nullptr, static_cast<HMENU>(menu));
+    EXPECT_EQ(nullptr, menu.GetImageList());
+    EXPECT_EQ(4, ::ImageList_GetImageCount(shared)) << "Destroy leaves a shared list alone";
+    ASSERT_EQ(0, menu.CreatePopupMenu());
+    menu.SetImage(owned, 0);
+  }
+  EXPECT_TRUE(::ImageList_Destroy(shared));
+  EXPECT_FALSE(::ImageList_Destroy(owned)) << "an owned list goes with the menu object";
+}
+
 // A window class registered for the ownership tests.
 std::string WindowClass() {
   static int n = 0;

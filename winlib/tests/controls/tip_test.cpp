@@ -95,6 +95,35 @@ TEST(AutoTip, HostTableIsCleanedByEitherSide) {
   EXPECT_FALSE(tip.IsWindow()) << "the tip window went with its owner";
 }
 
+TEST(AutoTip, SecondTipOnTheSameHostTakesItOver) {
+  Host host(200, 100, true);
+  WNDPROC own = reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(host, GWLP_WNDPROC));
+  int moves = 0;
+  host.hook = [&](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) {
+    if (msg == WM_MOUSEMOVE) ++moves;
+    return false;
+  };
+  {
+    CATip first, second;
+    ASSERT_EQ(0, first.Init(host, 1, 100));
+    ASSERT_EQ(0, second.Init(host, 1, 100));
+    EXPECT_EQ(1, CATip::GetHostCount());
+    EXPECT_EQ(nullptr, first.GetHost());
+    EXPECT_EQ(host.Get(), second.GetHost());
+    // Were both chained on the shared procedure, this message would never come back.
+    ::SendMessageA(host, WM_MOUSEMOVE, 0, ctltest::Point(3, 3));
+    EXPECT_EQ(1, moves);
+    second.SetText("second");
+    ::SendMessageA(host, WM_MOUSEHOVER, 0, ctltest::Point(3, 3));
+    ctltest::Drain();
+    EXPECT_TRUE(::IsWindowVisible(second));
+    EXPECT_FALSE(::IsWindowVisible(first));
+  }
+  EXPECT_EQ(0, CATip::GetHostCount());
+  EXPECT_EQ(own, reinterpret_cast<WNDPROC>(::GetWindowLongPtrA(host, GWLP_WNDPROC)));
+  host.hook = nullptr;
+}
+
 TEST(AutoTip, LongTextIsCutAtAWholeCharacter) {
   Host host;
   CATip tip;

@@ -89,9 +89,10 @@ private:
 // A scratch folder of its own, removed with everything in it.
 class TempFolder {
 public:
-  explicit TempFolder(const char* stem) {
+  explicit TempFolder(const char* stem, const char* under = nullptr) {
     char base[MAX_PATH] = {};
-    ::GetTempPathA(sizeof base, base);
+    if (under) lstrcpynA(base, under, sizeof base);
+    else ::GetTempPathA(sizeof base, base);
     char name[MAX_PATH];
     snprintf(name, sizeof name, "%s%s_%lu_%lu", base, stem, ::GetCurrentProcessId(), ::GetTickCount());
     m_path = name;

@@ -13,6 +13,15 @@ namespace {
 // The static control that holds a message box's text.
 const int kBoxTextId = 0xFFFF;
 
+// The text as Shift-JIS bytes, read in UTF-16 so the system's code page does not matter.
+std::string Text932(HWND hwnd) {
+  wchar_t wide[4096] = {};
+  ::GetWindowTextW(hwnd, wide, 4096);
+  char text[8192] = {};
+  ::WideCharToMultiByte(932, 0, wide, -1, text, sizeof text, nullptr, nullptr);
+  return text;
+}
+
 struct Seen {
   std::string caption;
   std::string text;
@@ -27,8 +36,8 @@ int Answer(int answer, Seen& seen, Show show) {
   dlgtest::Driver driver([&seen, answer](DWORD thread) {
     HWND box = dlgtest::WaitDialog(thread, nullptr, 15000);
     if (!box) return;
-    seen.caption = dlgtest::WindowText(box);
-    seen.text = dlgtest::WindowText(::GetDlgItem(box, kBoxTextId));
+    seen.caption = Text932(box);
+    seen.text = Text932(::GetDlgItem(box, kBoxTextId));
     seen.hasYes = ::GetDlgItem(box, IDYES) != nullptr;
     seen.hasOk = ::GetDlgItem(box, IDOK) != nullptr;
     if (answer) dlgtest::Press(box, answer);
@@ -130,7 +139,7 @@ TEST(TextFormat, CutsAtWholeCharacters) {
     auto format = [&](const char* f, ...) {
       va_list args;
       va_start(args, f);
-      int n = GroveFormatV(buffer, c.size, f, args);
+      int n = GroveFormatWhole(buffer, c.size, f, args);
       va_end(args);
       return n;
     };

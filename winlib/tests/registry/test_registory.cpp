@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 
 #include "winlib/CRegistory.h"
 
@@ -60,6 +61,25 @@ protected:
     std::string path;
     HKEY raw = nullptr;
 };
+
+// A raw key passed where a CRegistory const& is wanted must not compile: it would become a
+// temporary that takes the key over and closes it under the caller.
+TEST(Registory, ARawKeyIsNeverTurnedIntoAnOwnerUnasked)
+{
+    static_assert(!std::is_convertible<HKEY, CRegistory>::value, "CRegistory(HKEY) must be explicit");
+    HKEY raw = nullptr;
+    ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &raw));
+    {
+        CRegistory root(HKEY_CURRENT_USER);
+        CRegistory sub;
+        // the caller's key is only borrowed through an explicit, non-owning root-level open
+        EXPECT_EQ(0, sub.Open(root, "Software", 1));
+    }
+    DWORD subKeys = 0;
+    EXPECT_EQ(ERROR_SUCCESS, RegQueryInfoKeyA(raw, nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr, nullptr));
+    RegCloseKey(raw);
+}
 
 TEST_F(RegistoryTest, DelKeyRemovesANestedTreeAndRefusesAMissingKey)
 {
@@ -355,7 +375,7 @@ TEST_F(FileTypeTest, ExtInfoHandsOutOnlyRealIcons)
     char windows[MAX_PATH];
     ASSERT_NE(0u, GetWindowsDirectoryA(windows, sizeof windows));
     struct Case {
-        std::string spec;
+        std::string iconSource;
         bool icon;  // an icon must come back; otherwise none or a real one
     } cases[] = {
         {shell32 + ",0", true},
@@ -365,10 +385,10 @@ TEST_F(FileTypeTest, ExtInfoHandsOutOnlyRealIcons)
         {std::string(windows) + "\\win.ini,0", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.iconSource);
         Clean();
         Put(".zqx", "zqxfile");
-        Put("zqxfile\\DefaultIcon", c.spec.c_str());
+        Put("zqxfile\\DefaultIcon", c.iconSource.c_str());
         HICON h = nullptr;
         CGetExtInfo("zqx", nullptr, nullptr, &h, nullptr);
         if (c.icon) {

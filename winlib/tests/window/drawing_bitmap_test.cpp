@@ -259,6 +259,18 @@ std::vector<unsigned char> ValidBmp()
     return v;
 }
 
+// The same picture run-length encoded (8 bits): three one-pixel runs per row, end of line, end of
+// bitmap.
+void MakeRle8(std::vector<unsigned char>& v)
+{
+    const unsigned char runs[16] = {1, 3, 1, 2, 1, 1, 0, 0, 1, 1, 1, 2, 1, 3, 0, 1};
+    v.resize(70);
+    v.insert(v.end(), runs, runs + sizeof runs);
+    Put32(v, 2, static_cast<uint32_t>(v.size()));
+    Put32(v, 30, BI_RLE8);
+    Put32(v, 34, sizeof runs);
+}
+
 // Places data so that it ends exactly where an inaccessible page begins: a read past the end
 // faults instead of passing unnoticed.
 class GuardedBuffer {
@@ -350,6 +362,27 @@ INSTANTIATE_TEST_SUITE_P(
         BmpCase{"NegativeWidth", [](std::vector<unsigned char>& v) { Put32(v, 18, static_cast<uint32_t>(-3)); }, 0, false},
         BmpCase{"OddDepth", [](std::vector<unsigned char>& v) { Put16(v, 28, 7); }, 0, false},
         BmpCase{"UnknownCompression", [](std::vector<unsigned char>& v) { Put32(v, 30, BI_JPEG); }, 0, false},
+        BmpCase{"Rle8", MakeRle8, 0, true},
+        // A few bytes of runs may not claim a bitmap of megabytes...
+        BmpCase{"Rle8FarLargerThanItsData",
+                [](std::vector<unsigned char>& v) {
+                    MakeRle8(v);
+                    Put32(v, 18, 1024);
+                    Put32(v, 22, 1024);
+                },
+                0, false},
+        // ...and no file, however long, may decode to hundreds of megabytes (8000 x 8000: 256 MB).
+        BmpCase{"Rle8BeyondTheCeiling",
+                [](std::vector<unsigned char>& v) {
+                    MakeRle8(v);
+                    Put32(v, 18, 8000);
+                    Put32(v, 22, 8000);
+                    std::vector<unsigned char> runs(v.end() - 16, v.end());
+                    v.resize(70);
+                    for (int i = 0; i < 20000; ++i) v.insert(v.end(), runs.begin(), runs.end());
+                    Put32(v, 34, 16 * 20000);
+                },
+                0, false},
         BmpCase{"RleSizeBeyondData",
                 [](std::vector<unsigned char>& v) {
                     Put32(v, 30, BI_RLE8);

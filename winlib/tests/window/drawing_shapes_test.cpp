@@ -3,6 +3,7 @@
 #include <ostream>
 #include <vector>
 #include "drawing_canvas.h"
+#include "base/UniqueHandle.h"
 #include "winlib/CBmp.h"
 #include "winlib/CDc.h"
 #include "winlib/CWnd.h"
@@ -385,13 +386,19 @@ DWORD GdiObjectCount()
     return ::GetGuiResources(::GetCurrentProcess(), GR_GDIOBJECTS);
 }
 
+// The GDI objects and memory contexts that the library's owners hold right now. Unlike the
+// system's count (Wine always answers 0) this one works everywhere.
+long OwnedGdiHandles()
+{
+    return OwnerLiveCount(OwnedKind::GdiObject) + OwnerLiveCount(OwnedKind::Dc);
+}
+
 } // namespace
 
 // Every pen, brush, font, bitmap, region and temporary context a drawing call makes is gone
 // when the call returns, and a context object gives back all it owns.
 TEST(DrawingResources, DrawingLeavesNoGdiObjectsBehind)
 {
-    if (GdiObjectCount() == 0) GTEST_SKIP() << "GDI object count not available here";
     drawing_test::TestBitmap small(drawing_test::MakeBitmap(8, 8, [](int x, int) { return x ? kWhite : 0; }));
     drawing_test::TestBitmap large(drawing_test::MakeBitmap(130, 4, [](int x, int) { return x ? kWhite : 0; }));
     SWFont font = {};
@@ -435,6 +442,18 @@ TEST(DrawingResources, DrawingLeavesNoGdiObjectsBehind)
     };
     drawAll(); // first use may load shared objects once
     const DWORD before = GdiObjectCount();
+    const long ownedBefore = OwnedGdiHandles();
     for (int i = 0; i < 20; ++i) drawAll();
     EXPECT_EQ(before, GdiObjectCount());
+    EXPECT_EQ(ownedBefore, OwnedGdiHandles());
+
+    // The count sees what a context holds: a memory context with its bitmap is two handles.
+    {
+        Canvas canvas(4, 4, kWhite);
+        const long withCanvas = OwnedGdiHandles();
+        CDc mem;
+        mem.CreateCompatibleBmp(canvas.dc, 4, 4);
+        EXPECT_EQ(withCanvas + 2, OwnedGdiHandles());
+    }
+    EXPECT_EQ(ownedBefore, OwnedGdiHandles());
 }

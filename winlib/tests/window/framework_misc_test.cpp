@@ -197,6 +197,19 @@ TEST(LibraryLock, DefaultLockKeepsAnotherThreadOut) {
 }
 
 TEST(Clipboard, TextRoundTripsAndAnEmptyClipboardHasNone) {
+  // The clipboard is the desktop's: whatever text was on it goes back when the test ends.
+  struct ClipboardTextScope {
+    CString saved;
+    bool had = CClipboard_GetText(nullptr, saved) == 0;
+    ~ClipboardTextScope() {
+      if (had) {
+        CClipboard_SetText(nullptr, saved);
+      } else if (::OpenClipboard(nullptr)) {
+        ::EmptyClipboard();
+        ::CloseClipboard();
+      }
+    }
+  } clipboardScope;
   CString text("abc 日本語 %d");
   ASSERT_EQ(0, CClipboard_SetText(nullptr, text));
   CString back("old");

@@ -137,6 +137,18 @@ TEST_F(WindowTest, HandlersReceiveTheirMessagesInOrder) {
   EXPECT_TRUE(TakeQuit(0));
 }
 
+// Only the extended style makes an MDI child: a main window may have any class name.
+TEST_F(WindowTest, AMainWindowWhoseClassNameSaysMDIChildIsStillAMainWindow) {
+  LogWindow w;
+  std::string cls = fwtest::UniqueName("FwMDIChild");
+  RECT rc = {20, 20, 120, 120};
+  HWND hwnd = w.CreateMain(cls.c_str(), "test", 0, 0, 0, &rc, WHITE_BRUSH);
+  ASSERT_NE(nullptr, hwnd);
+  EXPECT_EQ(hwnd, static_cast<HWND>(w));
+  EXPECT_TRUE(w.Logged("create"));
+  ::DestroyWindow(hwnd);
+}
+
 TEST_F(WindowTest, SendSizeReportsClientSizeAndKind) {
   LogWindow w;
   ASSERT_NE(nullptr, MakeMain(w));
@@ -168,9 +180,12 @@ TEST_F(WindowTest, ClassMenuIsWrappedInAnOwnedMenuObject) {
   CMenu replacement;
   ASSERT_EQ(0, replacement.CreateMenu());
   ASSERT_EQ(0, replacement.InsertMenuA(0, 1, 77, "Only"));
+  HMENU handle = replacement;
   w.SetMenu(replacement);
-  EXPECT_EQ(static_cast<HMENU>(replacement), ::GetMenu(w));
-  EXPECT_EQ(static_cast<HMENU>(replacement), static_cast<HMENU>(*w.GetMenu()));
+  EXPECT_EQ(handle, ::GetMenu(w));
+  EXPECT_EQ(handle, static_cast<HMENU>(*w.GetMenu()));
+  // The menu moved into the window's own object: one owner.
+  EXPECT_EQ(nullptr, static_cast<HMENU>(replacement));
   w.Destroy();
 }
 
@@ -521,7 +536,11 @@ public:
 
 TEST_F(WindowTest, HandlerExceptionsAreReportedAndNeverLeaveTheProcedure) {
   g_reports.clear();
-  CWndProcErrorHandler previous = CSetWndProcErrorHandler(RecordReport);
+  // Put back when the test ends, also when an assertion ends it early.
+  struct HandlerScope {
+    CWndProcErrorHandler previous = CSetWndProcErrorHandler(RecordReport);
+    ~HandlerScope() { CSetWndProcErrorHandler(previous); }
+  } handlerScope;
 
   ThrowingWindow w;
   HWND hwnd = MakeMain(w);
@@ -543,7 +562,6 @@ TEST_F(WindowTest, HandlerExceptionsAreReportedAndNeverLeaveTheProcedure) {
   EXPECT_FALSE(w.IsValid());
   EXPECT_EQ(nullptr, CWnd::SearchList(hwnd));
 
-  CSetWndProcErrorHandler(previous);
   ASSERT_EQ(4u, g_reports.size());
   EXPECT_NE(std::string::npos, g_reports[0].find("window boom"));
   EXPECT_NE(std::string::npos, g_reports[1].find("ctl boom"));

@@ -18,10 +18,13 @@ namespace {
 
 #define BYTES SETTINGS_BYTES
 const char* const kNoFile = "<no file>";
+// As the value of a Write: read the key at this point instead of writing it.
+const char* const kReadHere = "<read here>";
 
 struct Read {
     const char* section;
     const char* key;
+    const char* def = "<default>";
 };
 struct Write {
     const char* section;
@@ -38,13 +41,13 @@ struct CompatCase {
 std::string ProfileRead(const std::string& path, const Read& r)
 {
     char buf[256];
-    GetPrivateProfileStringA(r.section, r.key, "<default>", buf, sizeof buf, path.c_str());
+    GetPrivateProfileStringA(r.section, r.key, r.def, buf, sizeof buf, path.c_str());
     return buf;
 }
 
 std::string StoreRead(CIniFile& ini, const Read& r)
 {
-    return ini.GetString(r.section, r.key, "<default>");
+    return ini.GetString(r.section, r.key, r.def);
 }
 
 const std::string kLong300(300, 'x');
@@ -126,6 +129,36 @@ std::vector<CompatCase> Cases()
         {"empty file", "", {{"S", "a"}}, {{"S", "a", "1"}}},
         {"high bytes", "[S]\r\na=\x81\x40x\x81\x40\r\n\x83\x41=1\r\n", {{"S", "a"}, {"S", "\x83\x41"}},
          {{"S", "a", "\x82\xa0"}}},
+        // In code page 932 the trail byte 0x5D of a double-byte character is no "]".
+        {"trail byte 0x5D after a header", "[S] \x83\x5D\r\nk=1\r\n", {{"S", "k"}, {"S] \x83", "k"}},
+         {{"S", "k2", "2"}}},
+        {"trail byte 0x5D as the only bracket", "[\x83\x5D\r\nk=1\r\n[T]\r\nx=1\r\n",
+         {{"", "k"}, {"", "[\x83\x5D"}, {"T", "x"}}, {{"T", "x", "2"}}},
+        {"blank before a zero byte in a key name", BYTES("[S]\r\nk \0=v\r\nj\t\0=w\r\n"),
+         {{"S", "k"}, {"S", "k "}, {"S", "j"}}, {{"S", "x", "1"}}},
+        {"defaults of blanks", kNoFile,
+         {{"S", "k", " "}, {"S", "k", "   "}, {"S", "k", " x  "}, {"S", "k", ""}}, {}},
+        {"delete from a later duplicate section", "[S]\r\na=1\r\n[S]\r\nb=2\r\n", {{"S", "b"}},
+         {{"S", "b", nullptr}}},
+        {"deletes take names as given", "[S]\r\na=1\r\nk\t=2\r\n", {{"S", "a"}, {"S", "k"}},
+         {{" S", "a", nullptr}, {"S", "k\t", nullptr}, {"S ", "a", nullptr}}},
+        {"nameless head section deleted and written again", "x=1\r\n[S]\r\na=1\r\n", {{"", "x"}},
+         {{"", nullptr, nullptr}, {"", "y", "2"}}},
+        // the same after an earlier write, when the content already reads as the written file
+        {"nameless head section deleted after a write", "x=1\r\n[S]\r\na=1\r\n", {{"", "x"}},
+         {{"S", "a", "2"}, {"S", "b", "3"}, {"", nullptr, nullptr}, {"", "y", "2"}}},
+        {"delete a key before the first section", "x=1\r\nz=2\r\n[S]\r\na=1\r\n", {{"", "x"}},
+         {{"", "x", nullptr}}},
+        {"names that read back differently", kNoFile,
+         {{"S", "k"}, {"S", "a"}, {"S", "b"}, {"S", "[x"}, {"x", "=v"}},
+         {{"S", "k=j", "v"}, {"S", "[x", "w"}, {"S", "[x]", "v"}, {"S", "a\nb", "v"}}},
+        {"header written with a tab", kNoFile, {{"S", "k"}}, {{"S\t", "k", "v"}}},
+        // A read re-reads the written file but does not rewrite it: the raw text stays on disk.
+        {"header with a tab read before the save", kNoFile, {{"S", "k"}}, {{"S\t", "k", "v"}, {"S", "k", kReadHere}}},
+        {"value with a trailing blank read before the save", kNoFile, {{"Files", "File00"}},
+         {{"Files", "Max", "1"}, {"Files", "File00", "trail "}, {"Files", "File00", kReadHere}}},
+        {"value with a trailing blank written last", kNoFile, {{"Files", "File00"}},
+         {{"Files", "Max", "1"}, {"Files", "File00", "trail "}}},
     };
 }
 
@@ -149,6 +182,11 @@ TEST_P(ProfileCompat, ReadsAndWritesMatchTheProfileFunctions)
         EXPECT_EQ(ProfileRead(ref, r), StoreRead(ini, r)) << "[" << r.section << "] " << r.key;
 
     for (const Write& w : c.writes) {
+        if (w.value == kReadHere) {
+            const Read r{w.section, w.key};
+            EXPECT_EQ(ProfileRead(ref, r), StoreRead(ini, r)) << "between writes: [" << w.section << "] " << w.key;
+            continue;
+        }
         WritePrivateProfileStringA(w.section, w.key, w.value, ref.c_str());
         ini.WriteString(w.section, w.key, w.value);
     }

@@ -1,0 +1,2 @@
+target_link_libraries(bench_${name} PRIVATE crateforge_engine)
+add_dependencies(bench_${name} Crateforge)
