@@ -284,6 +284,45 @@ TEST_F(SetPageTest, AssociateAllAsksOnceForTheForeignExtension)
     EXPECT_EQ("FxForeign." + b, Value(HKEY_CLASSES_ROOT, "." + b));  // restored from its backup
 }
 
+// Each row is associated with what selecting it would show: the model's values, the registry's
+// where the model has none, and the fields as typed for the row that is already selected.
+TEST_F(SetPageTest, AssociateAllUsesTheFieldsEachRowWouldShow)
+{
+    const std::string a = NewExt("fa"), b = NewExt("fb"), c = NewExt("fc");
+    MakeForeign(b);
+    OpenMain();
+    for (const std::string& e : {a, b, c}) Add(e);
+    SetDlgModel::Node* n = Page().Model().GetNode(Page().Model().FindNode(c.c_str()));
+    n->exp = "Model note";
+    n->com = "C:\\Model\\m.exe \"%1\"";
+    Select(a);
+    Type(Page(), IDC_SET_DESCRIPTION, "Typed note");
+    boxes.shown.clear();
+    boxes.answers = {true, true};
+    Click(Page(), IDC_SET_ASSOCIATE_ALL);
+    Pump();
+    EXPECT_EQ(2, boxes.Questions());
+
+    EXPECT_EQ("Typed note", Value(HKEY_CLASSES_ROOT, "Fextor." + a + ".File"));
+    const std::string bc = "Fextor." + b + ".File";
+    EXPECT_EQ("Foreign document", Value(HKEY_CLASSES_ROOT, bc));
+    EXPECT_EQ("\"C:\\Other\\other.exe\" \"%1\"", Value(HKEY_CLASSES_ROOT, bc + "\\shell\\open\\command"));
+    EXPECT_EQ("C:\\windows\\system32\\shell32.dll,3", Value(HKEY_CLASSES_ROOT, bc + "\\DefaultIcon"));
+    const std::string cc = "Fextor." + c + ".File";
+    EXPECT_EQ("Model note", Value(HKEY_CLASSES_ROOT, cc));
+    EXPECT_EQ("C:\\Model\\m.exe \"%1\"", Value(HKEY_CLASSES_ROOT, cc + "\\shell\\open\\command"));
+
+    // The rebuilt list has no selection and the fields say so.
+    EXPECT_EQ(3, Page().ExtList().GetCount());
+    EXPECT_EQ(-1, Page().ExtList().GetSelectIdx());
+    EXPECT_FALSE(Enabled(Page(), IDC_SET_COMMAND));
+    EXPECT_EQ("Please select an extension from the left list", Text(Page(), IDC_SET_DROP_AREA));
+
+    boxes.answers = {true};
+    Click(Page(), IDC_SET_REMOVE_ALL);
+    EXPECT_EQ("FxForeign." + b, Value(HKEY_CLASSES_ROOT, "." + b));
+}
+
 TEST_F(SetPageTest, DropHooksFillTheFieldsOfTheSelectedExtension)
 {
     const std::string e = NewExt("dr");
