@@ -119,6 +119,7 @@ void CFileDropTrg2::Clear()
     m_items.Clear();
     m_files.Clear();
     m_filesW.Clear();
+    m_filesExact.clear();
     m_mapNames.Clear();
     m_hasUrl = false;
     m_url = "";
@@ -138,8 +139,10 @@ void CFileDropTrg2::CollectFormat(int index, const void* block, size_t size)
             Vector<CWString> paths;
             if (dropblock::ReadFileDrop(block, size, paths)) {
                 for (int i = 0; i < paths.GetCount(); ++i) {
+                    CString narrow(paths[i]);
                     m_filesW.Add(paths[i]);
-                    m_files.Add(CString(paths[i]));
+                    m_files.Add(narrow);
+                    m_filesExact.push_back(CWString(narrow).Compare(paths[i]) == 0);
                 }
             }
             break;
@@ -267,6 +270,11 @@ CString CFileDropTrg2::GetFile(int i) const
 CWString CFileDropTrg2::GetFileW(int i) const
 {
     return i >= 0 && i < m_filesW.GetCount() ? const_cast<Vector<CWString>&>(m_filesW)[i] : CWString();
+}
+
+int CFileDropTrg2::IsFileExact(int i) const
+{
+    return i >= 0 && i < static_cast<int>(m_filesExact.size()) && m_filesExact[static_cast<size_t>(i)] ? 1 : 0;
 }
 
 CString CFileDropTrg2::GetMapName(int i) const

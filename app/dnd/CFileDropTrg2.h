@@ -60,6 +60,9 @@ public:
     int GetFileCount() const { return m_files.GetCount(); }
     CString GetFile(int i) const;
     CWString GetFileW(int i) const;
+    // 1 when the 8-bit path of file i names the same file as its UTF-16 path; a name with a
+    // character the code page lacks turns into "?" in the 8-bit form.
+    int IsFileExact(int i) const;
     int GetMapNameCount() const { return m_mapNames.GetCount(); }
     CString GetMapName(int i) const;
     int HasURL() const { return m_hasUrl ? 1 : 0; }
@@ -86,6 +89,7 @@ private:
     Vector<CItemIDList> m_items;
     Vector<CString> m_files;
     Vector<CWString> m_filesW;
+    std::vector<bool> m_filesExact;
     Vector<CString> m_mapNames;
     bool m_hasUrl;
     CString m_url;

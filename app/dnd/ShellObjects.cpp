@@ -1,7 +1,7 @@
 // The process-wide shell objects and the allocator every ID list goes through.
 #include "app/dnd/ShellObjects.h"
 #include <shellapi.h>
-#include "base/AllocFailure.h"
+#include "winlib/CMessageBox.h"
 
 namespace {
 
@@ -12,8 +12,7 @@ HIMAGELIST g_largeList = nullptr;
 
 void DefaultAllocFail(size_t)
 {
-    const char* text = CAllocFailureHandler::Message();
-    ::MessageBoxA(nullptr, text, text, MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+    CMessageMemEBox(nullptr);
     ::PostQuitMessage(-1);
 }
 

@@ -9,11 +9,11 @@ DWORD CFileFileDrop::OnDropEffect(DWORD, POINTL) { return DROPEFFECT_LINK; }
 
 void CFileFileDrop::OnDropped(DWORD, POINTL)
 {
-    const int count = GetFileCount();
+    // A path the code page cannot spell would be listed under a name no file has.
     std::vector<CString> paths;
-    paths.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) paths.push_back(GetFile(i));
+    for (int i = 0; i < GetFileCount(); ++i)
+        if (IsFileExact(i)) paths.push_back(GetFile(i));
     std::vector<const char*> texts;
     for (const CString& p : paths) texts.push_back(p);
-    m_page.AddDroppedFiles(texts.data(), count);
+    m_page.AddDroppedFiles(texts.data(), static_cast<int>(texts.size()));
 }

@@ -1,5 +1,6 @@
 // CFileFileDrop: the lower page as a drop target. Everything droppable is answered with "link";
-// after the drop the page adds the .exe and .dll files among the dropped paths, in order.
+// after the drop the page adds the .exe and .dll files among the dropped paths, in order (those
+// whose names the code page can spell).
 #pragma once
 #include "app/dnd/CFileDropTrg2.h"
 

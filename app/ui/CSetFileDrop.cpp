@@ -36,7 +36,7 @@ void CSetFileDrop::OnDropped(DWORD, POINTL)
     const bool icon = DroppedIconNumber(&number);
     for (int i = 0; i < GetFileCount(); ++i) {
         const CString path = GetFile(i);
-        if (!path.Filter("exe") && !path.Filter("dll")) continue;
+        if (!IsFileExact(i) || (!path.Filter("exe") && !path.Filter("dll"))) continue;
         if (icon) m_page.SetIconFromFile(path, number);
         else m_page.SetCommandFromFile(path);
     }

@@ -16,6 +16,21 @@ int Collect(const CItemIDList& child, void* user)
 int StopAtFirst(const CItemIDList&, void*) { return 1; }
 
 size_t g_failedSize = 0;
+
+// Closes the message box it sees appear and remembers that it did.
+int g_boxes = 0;
+LRESULT CALLBACK CloseBoxes(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_ACTIVATE) {
+        char cls[32] = "";
+        ::GetClassNameA(reinterpret_cast<HWND>(wParam), cls, sizeof cls);
+        if (std::strcmp(cls, "#32770") == 0) {
+            ++g_boxes;
+            ::PostMessageA(reinterpret_cast<HWND>(wParam), WM_COMMAND, IDOK, 0);
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
 void RecordFailure(size_t size) { g_failedSize = size; }
 
 // A scratch registry key, removed afterwards.
@@ -71,6 +86,18 @@ TEST(DndItemIDList, FailedShellAllocationRunsTheHandler)
     CSetShellAllocFailProc(old);
     EXPECT_EQ(nullptr, p);
     EXPECT_EQ(0x7FFFFFF0u, g_failedSize);
+}
+
+TEST(DndItemIDList, FailedShellAllocationWarnsAndAsksToQuit)
+{
+    HHOOK hook = ::SetWindowsHookExA(WH_CBT, CloseBoxes, nullptr, ::GetCurrentThreadId());
+    void* p = CShellAlloc(0x7FFFFFF0u);  // the default reaction: the library's box, then quit
+    ::UnhookWindowsHookEx(hook);
+    EXPECT_EQ(nullptr, p);
+    EXPECT_EQ(1, g_boxes);
+    MSG msg;
+    ASSERT_TRUE(::PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(-1, static_cast<int>(msg.wParam));
 }
 
 TEST(DndItemIDList, PathPartsAndCopies)

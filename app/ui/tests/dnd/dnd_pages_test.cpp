@@ -46,22 +46,31 @@ std::string MakeFile(const std::string& dir, const char* name)
     return path;
 }
 
-// Data as Explorer offers it: a wide file-drop list; copy, move and link allowed.
-CDataObject2* ExplorerDrop(const std::vector<std::string>& paths)
+// A file-drop block with wide paths.
+std::vector<BYTE> WideDropBlock(const std::vector<std::wstring>& paths)
 {
     DROPFILES header = {};
     header.pFiles = sizeof(DROPFILES);
     header.fWide = TRUE;
     std::vector<BYTE> block(reinterpret_cast<const BYTE*>(&header), reinterpret_cast<const BYTE*>(&header + 1));
-    for (const std::string& p : paths) {
-        CWString w(p.c_str());
-        const BYTE* text = reinterpret_cast<const BYTE*>(w.GetW());
-        block.insert(block.end(), text, text + (w.GetLength() + 1) * 2);
+    for (const std::wstring& w : paths) {
+        const BYTE* text = reinterpret_cast<const BYTE*>(w.c_str());
+        block.insert(block.end(), text, text + (w.size() + 1) * 2);
     }
     block.push_back(0);
     block.push_back(0);
+    return block;
+}
+
+std::wstring Wide(const std::string& s) { return CWString(s.c_str()).GetW(); }
+
+// Data as Explorer offers it: a wide file-drop list; copy, move and link allowed.
+CDataObject2* ExplorerDrop(const std::vector<std::string>& paths)
+{
+    std::vector<std::wstring> wide;
+    for (const std::string& p : paths) wide.push_back(Wide(p));
     auto* data = new CDataObject2();
-    data->StoreBlock(CF_HDROP, block);
+    data->StoreBlock(CF_HDROP, WideDropBlock(wide));
     return data;
 }
 
@@ -116,17 +125,6 @@ DWORD DropOnto(CFileDropTrg2& target, IDataObject* data, DWORD offered)
 class PagesTest : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        ::OleInitialize(nullptr);
-        CInitShellObjects();
-    }
-    static void TearDownTestSuite()
-    {
-        CReleaseShellObjects();
-        ::OleUninitialize();
-    }
-
     void SetUp() override
     {
         char temp[MAX_PATH];
@@ -325,6 +323,36 @@ TEST_F(PagesTest, MixDroppedOnTheExecutablesPageAddsExeAndDllInOrder)
     EXPECT_STREQ(dropped[2].c_str(), page.Executables().Get(1));
     EXPECT_STREQ(dropped[4].c_str(), page.Executables().Get(2));
     EXPECT_EQ(3, page.FileList().GetCount());
+}
+
+// A name with a character code page 932 lacks has no 8-bit spelling: its "?" form names no file,
+// so it is neither listed nor made a command.
+TEST_F(PagesTest, FileNamesTheCodePageCannotSpellAreLeftOut)
+{
+    const std::string plain = MakeFile(m_dir, "plain.exe");
+    const std::wstring foreign = Wide(m_dir) + L"\\caf\u00E9\u0E01.exe";
+    ::CloseHandle(::CreateFileW(foreign.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+
+    CFileEDlg filePage;
+    OpenFilePage(filePage);
+    CDataObject2* data = new CDataObject2();
+    data->StoreBlock(CF_HDROP, WideDropBlock({foreign, Wide(plain)}));
+    DropOnto(filePage.DropTarget(), data, kExplorerEffects);
+    ASSERT_EQ(2, filePage.DropTarget().GetFileCount());
+    EXPECT_EQ(0, filePage.DropTarget().IsFileExact(0));
+    EXPECT_EQ(1, filePage.DropTarget().IsFileExact(1));
+    ASSERT_EQ(1, filePage.Executables().GetCount());
+    EXPECT_STREQ(plain.c_str(), filePage.Executables().Get(0));
+
+    CSetDlg setPage;
+    OpenSetPage(setPage, true);
+    CDataObject2* onlyForeign = new CDataObject2();
+    onlyForeign->StoreBlock(CF_HDROP, WideDropBlock({foreign}));
+    DropOnto(setPage.DropTarget(), onlyForeign, kExplorerEffects);
+    EXPECT_STREQ("", setPage.ItemText(IDC_SET_COMMAND));
+    onlyForeign->Release();
+    data->Release();
+    ::DeleteFileW(foreign.c_str());
 }
 
 TEST_F(PagesTest, ForgedDeferredDropMessageIsIgnored)

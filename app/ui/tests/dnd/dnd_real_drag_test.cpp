@@ -7,7 +7,6 @@
 #include <ole2.h>
 #include <string>
 
-#include "app/dnd/ShellObjects.h"
 
 namespace {
 
@@ -67,20 +66,7 @@ bool RunDrag(Path& path)
     return path.done;
 }
 
-class RealDragTest : public ui_test::UiTest
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        ::OleInitialize(nullptr);
-        CInitShellObjects();
-    }
-    static void TearDownTestSuite()
-    {
-        CReleaseShellObjects();
-        ::OleUninitialize();
-    }
-};
+using RealDragTest = ui_test::UiTest;
 
 TEST_F(RealDragTest, RowAndIconOfTheExecutablesPageDroppedOnTheExtensionPage)
 {
