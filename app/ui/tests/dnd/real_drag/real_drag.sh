@@ -52,7 +52,7 @@ drag() {  # from x y to x y, a screenshot before the release
     xdotool mousemove $(($1 + ($3 - $1) * s / 8)) $(($2 + ($4 - $2) * s / 8)); sleep 0.15
   done
   sleep 0.5
-  xwd -root -display "$DISPLAY" -silent | /usr/bin/convert xwd:- "$shots/$5"
+  fx_screenshot "$shots/$5"
   xdotool mouseup 1; sleep 1
 }
 
@@ -66,7 +66,7 @@ read -r ix iy iw ih <<<"$(rect 1001)"
 drag $((ix + 24)) $((iy + 20)) "$dx" "$dy" real_drag_icon.png
 icon_text=$(text 1007)
 echo "icon field: $icon_text"
-xwd -root -display "$DISPLAY" -silent | /usr/bin/convert xwd:- "$shots/real_drag_after.png"
+fx_screenshot "$shots/real_drag_after.png"
 
 ok=0
 [ "$command_text" = "$exe \"%1\"" ] || { echo "FAIL: the row drag did not set the command" >&2; ok=1; }
