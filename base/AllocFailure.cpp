@@ -4,10 +4,12 @@
 
 CAllocFailureHandler::CAllocFailureHandler(IAllocFailureActions& actions, int retries)
     : m_actions(actions), m_retries(retries), m_state(0), m_warnThread(0), m_used(0)
-{
-}
+{}
 
-const char* CAllocFailureHandler::Message() { return "メモリが足りません！"; }
+const char* CAllocFailureHandler::Message()
+{
+    return "メモリが足りません！";
+}
 
 int CAllocFailureHandler::OnFailure(size_t)
 {

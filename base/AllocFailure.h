@@ -41,7 +41,7 @@ public:
 private:
     IAllocFailureActions& m_actions;
     int m_retries;
-    volatile long m_state;        // 0 no warning yet, 1 warning open, 2 warned
+    volatile long m_state;  // 0 no warning yet, 1 warning open, 2 warned
     volatile unsigned long m_warnThread;
     volatile long m_used;
 };

@@ -2,18 +2,15 @@
 // small tables that are read far more often than changed. Keys need operator<.
 #pragma once
 
-template <class K, class V>
-class BSearchV
+template <class K, class V> class BSearchV
 {
 public:
-    struct Pair
-    {
+    struct Pair {
         K key;
         V value;
     };
 
-    explicit BSearchV(int capacity = 8)
-        : m_items(nullptr), m_count(0), m_capacity(capacity > 0 ? capacity : 1)
+    explicit BSearchV(int capacity = 8) : m_items(nullptr), m_count(0), m_capacity(capacity > 0 ? capacity : 1)
     {
         m_items = new Pair[m_capacity];
     }
@@ -46,10 +43,8 @@ public:
             m_items[at].value = value;
             return &m_items[at].value;
         }
-        if (m_count == m_capacity)
-            Grow();
-        for (int i = m_count; i > at; --i)
-            m_items[i] = m_items[i - 1];
+        if (m_count == m_capacity) Grow();
+        for (int i = m_count; i > at; --i) m_items[i] = m_items[i - 1];
         m_items[at].key = key;
         m_items[at].value = value;
         ++m_count;
@@ -60,10 +55,8 @@ public:
     int Remove(const K& key)
     {
         int at = IndexOf(key);
-        if (at < 0)
-            return 0;
-        for (int i = at; i + 1 < m_count; ++i)
-            m_items[i] = m_items[i + 1];
+        if (at < 0) return 0;
+        for (int i = at; i + 1 < m_count; ++i) m_items[i] = m_items[i + 1];
         --m_count;
         return 1;
     }
@@ -87,8 +80,7 @@ private:
     {
         int capacity = m_capacity * 2;
         Pair* items = new Pair[capacity];
-        for (int i = 0; i < m_count; ++i)
-            items[i] = m_items[i];
+        for (int i = 0; i < m_count; ++i) items[i] = m_items[i];
         delete[] m_items;
         m_items = items;
         m_capacity = capacity;

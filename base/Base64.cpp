@@ -7,8 +7,7 @@ namespace {
 const char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 // Reverse table over every byte value, so foreign and high bytes index inside it (as zero bits).
-struct ReverseTable
-{
+struct ReverseTable {
     unsigned char value[256];
     ReverseTable()
     {
@@ -19,10 +18,12 @@ struct ReverseTable
 
 const ReverseTable Reverse;
 
-int EncodedLength(int n) { return (n + 2) / 3 * 4; }
+int EncodedLength(int n)
+{
+    return (n + 2) / 3 * 4;
+}
 
-template <typename Unit>
-void Encode(const void* data, int n, Unit* out)
+template <typename Unit> void Encode(const void* data, int n, Unit* out)
 {
     const unsigned char* p = static_cast<const unsigned char*>(data);
     int o = 0;
@@ -80,7 +81,8 @@ int GetDataFromBase64(const char* text, void* out)
             unsigned char c = i + k < len ? static_cast<unsigned char>(text[i + k]) : 'A';
             group = (group << 6) | Reverse.value[c];
         }
-        for (int k = 0; k < 3 && written < count; ++k) dst[written++] = static_cast<unsigned char>(group >> (16 - 8 * k));
+        for (int k = 0; k < 3 && written < count; ++k)
+            dst[written++] = static_cast<unsigned char>(group >> (16 - 8 * k));
     }
     return written;
 }

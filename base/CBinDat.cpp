@@ -24,20 +24,18 @@ const unsigned char Pad = 0xFF;
 }  // namespace
 
 CBinBase::CBinBase(int capacity, int growStep, bool aligned)
-    : m_buf(AllocBytes(capacity)), m_pos(0), m_high(0), m_cap(capacity), m_external(false),
-      m_fixed(false), m_growStep(growStep), m_aligned(aligned)
-{
-}
+    : m_buf(AllocBytes(capacity)), m_pos(0), m_high(0), m_cap(capacity), m_external(false), m_fixed(false),
+      m_growStep(growStep), m_aligned(aligned)
+{}
 
 CBinBase::CBinBase(char* external, int growStep, bool aligned)
-    : m_buf(external), m_pos(0), m_high(0), m_cap(0), m_external(true), m_fixed(true),
-      m_growStep(growStep), m_aligned(aligned)
-{
-}
+    : m_buf(external), m_pos(0), m_high(0), m_cap(0), m_external(true), m_fixed(true), m_growStep(growStep),
+      m_aligned(aligned)
+{}
 
 CBinBase::CBinBase(const CBinBase& o)
-    : m_buf(nullptr), m_pos(0), m_high(0), m_cap(0), m_external(false), m_fixed(false),
-      m_growStep(o.m_growStep), m_aligned(o.m_aligned)
+    : m_buf(nullptr), m_pos(0), m_high(0), m_cap(0), m_external(false), m_fixed(false), m_growStep(o.m_growStep),
+      m_aligned(o.m_aligned)
 {
     CopyFrom(o);
 }
@@ -51,7 +49,10 @@ CBinBase& CBinBase::operator=(const CBinBase& o)
     return *this;
 }
 
-CBinBase::~CBinBase() { Reset(); }
+CBinBase::~CBinBase()
+{
+    Reset();
+}
 
 void CBinBase::Reset()
 {
@@ -197,11 +198,20 @@ void CBinBase::OffsetAdd(int delta)
     }
 }
 
-void CBinBase::OffsetAdd(long delta) { OffsetAdd(static_cast<int>(delta)); }
+void CBinBase::OffsetAdd(long delta)
+{
+    OffsetAdd(static_cast<int>(delta));
+}
 
-int CBinBase::WriteFile(CFile& file) const { return file.Write(m_buf, m_pos); }
+int CBinBase::WriteFile(CFile& file) const
+{
+    return file.Write(m_buf, m_pos);
+}
 
-void CBinBase::Add(void* p) { PutVal(&p, sizeof(p), false); }
+void CBinBase::Add(void* p)
+{
+    PutVal(&p, sizeof(p), false);
+}
 
 void CBinBase::Add(const void* data, int n)
 {
@@ -233,20 +243,90 @@ void CBinBase::Insert(int pos, const void* data, int n)
     if (m_high > pos) m_high += n;
 }
 
-char CBinBase::GetChar(int off) { char v; ReadVal(&v, 1, off, true); return v; }
-unsigned char CBinBase::GetUChar(int off) { unsigned char v; ReadVal(&v, 1, off, true); return v; }
-bool CBinBase::GetBool(int off) { unsigned char v; ReadVal(&v, 1, off, true); return v != 0; }
-short CBinBase::GetShort(int off) { short v; ReadVal(&v, 2, off, true); return v; }
-unsigned short CBinBase::GetUShort(int off) { unsigned short v; ReadVal(&v, 2, off, true); return v; }
-int CBinBase::GetInt(int off) { int v; ReadVal(&v, 4, off, true); return v; }
-unsigned int CBinBase::GetUInt(int off) { unsigned int v; ReadVal(&v, 4, off, true); return v; }
-long CBinBase::GetLong(int off) { long v; ReadVal(&v, 4, off, true); return v; }
-unsigned long CBinBase::GetULong(int off) { unsigned long v; ReadVal(&v, 4, off, true); return v; }
-float CBinBase::GetFloat(int off) { float v; ReadVal(&v, 4, off, true); return v; }
-double CBinBase::GetDouble(int off) { double v; ReadVal(&v, 8, off, true); return v; }
-long long CBinBase::GetInt64(int off) { long long v; ReadVal(&v, 8, off, true); return v; }
-unsigned long long CBinBase::GetU64(int off) { unsigned long long v; ReadVal(&v, 8, off, true); return v; }
-void* CBinBase::GetVoidP(int off) { void* v; ReadVal(&v, sizeof(v), off, false); return v; }
+char CBinBase::GetChar(int off)
+{
+    char v;
+    ReadVal(&v, 1, off, true);
+    return v;
+}
+unsigned char CBinBase::GetUChar(int off)
+{
+    unsigned char v;
+    ReadVal(&v, 1, off, true);
+    return v;
+}
+bool CBinBase::GetBool(int off)
+{
+    unsigned char v;
+    ReadVal(&v, 1, off, true);
+    return v != 0;
+}
+short CBinBase::GetShort(int off)
+{
+    short v;
+    ReadVal(&v, 2, off, true);
+    return v;
+}
+unsigned short CBinBase::GetUShort(int off)
+{
+    unsigned short v;
+    ReadVal(&v, 2, off, true);
+    return v;
+}
+int CBinBase::GetInt(int off)
+{
+    int v;
+    ReadVal(&v, 4, off, true);
+    return v;
+}
+unsigned int CBinBase::GetUInt(int off)
+{
+    unsigned int v;
+    ReadVal(&v, 4, off, true);
+    return v;
+}
+long CBinBase::GetLong(int off)
+{
+    long v;
+    ReadVal(&v, 4, off, true);
+    return v;
+}
+unsigned long CBinBase::GetULong(int off)
+{
+    unsigned long v;
+    ReadVal(&v, 4, off, true);
+    return v;
+}
+float CBinBase::GetFloat(int off)
+{
+    float v;
+    ReadVal(&v, 4, off, true);
+    return v;
+}
+double CBinBase::GetDouble(int off)
+{
+    double v;
+    ReadVal(&v, 8, off, true);
+    return v;
+}
+long long CBinBase::GetInt64(int off)
+{
+    long long v;
+    ReadVal(&v, 8, off, true);
+    return v;
+}
+unsigned long long CBinBase::GetU64(int off)
+{
+    unsigned long long v;
+    ReadVal(&v, 8, off, true);
+    return v;
+}
+void* CBinBase::GetVoidP(int off)
+{
+    void* v;
+    ReadVal(&v, sizeof(v), off, false);
+    return v;
+}
 
 void CBinBase::Get(void* dst, int n, int off)
 {
@@ -259,19 +339,59 @@ void CBinBase::Get(void* dst, int n, int off)
     }
 }
 
-void CBinBase::Set(char v, int off) { SetVal(&v, 1, off); }
-void CBinBase::Set(unsigned char v, int off) { SetVal(&v, 1, off); }
-void CBinBase::Set(bool v, int off) { unsigned char b = v ? 1 : 0; SetVal(&b, 1, off); }
-void CBinBase::Set(short v, int off) { SetVal(&v, 2, off); }
-void CBinBase::Set(unsigned short v, int off) { SetVal(&v, 2, off); }
-void CBinBase::Set(int v, int off) { SetVal(&v, 4, off); }
-void CBinBase::Set(unsigned int v, int off) { SetVal(&v, 4, off); }
-void CBinBase::Set(long v, int off) { SetVal(&v, 4, off); }
-void CBinBase::Set(unsigned long v, int off) { SetVal(&v, 4, off); }
-void CBinBase::Set(float v, int off) { SetVal(&v, 4, off); }
-void CBinBase::Set(double v, int off) { SetVal(&v, 8, off); }
-void CBinBase::Set(long long v, int off) { SetVal(&v, 8, off); }
-void CBinBase::Set(unsigned long long v, int off) { SetVal(&v, 8, off); }
+void CBinBase::Set(char v, int off)
+{
+    SetVal(&v, 1, off);
+}
+void CBinBase::Set(unsigned char v, int off)
+{
+    SetVal(&v, 1, off);
+}
+void CBinBase::Set(bool v, int off)
+{
+    unsigned char b = v ? 1 : 0;
+    SetVal(&b, 1, off);
+}
+void CBinBase::Set(short v, int off)
+{
+    SetVal(&v, 2, off);
+}
+void CBinBase::Set(unsigned short v, int off)
+{
+    SetVal(&v, 2, off);
+}
+void CBinBase::Set(int v, int off)
+{
+    SetVal(&v, 4, off);
+}
+void CBinBase::Set(unsigned int v, int off)
+{
+    SetVal(&v, 4, off);
+}
+void CBinBase::Set(long v, int off)
+{
+    SetVal(&v, 4, off);
+}
+void CBinBase::Set(unsigned long v, int off)
+{
+    SetVal(&v, 4, off);
+}
+void CBinBase::Set(float v, int off)
+{
+    SetVal(&v, 4, off);
+}
+void CBinBase::Set(double v, int off)
+{
+    SetVal(&v, 8, off);
+}
+void CBinBase::Set(long long v, int off)
+{
+    SetVal(&v, 8, off);
+}
+void CBinBase::Set(unsigned long long v, int off)
+{
+    SetVal(&v, 8, off);
+}
 
 // A pointer is stored unaligned wherever it goes.
 void CBinBase::Set(void* v, int off)
@@ -293,7 +413,10 @@ CBinDat::~CBinDat() = default;
 namespace {
 
 // Record size of a text of `bytes` bytes including its terminator, rounded up to 4.
-int PaddedSize(int bytes) { return (bytes + 3) / 4 * 4; }
+int PaddedSize(int bytes)
+{
+    return (bytes + 3) / 4 * 4;
+}
 
 }  // namespace
 
@@ -381,7 +504,10 @@ CByteBuffer::CByteBuffer() : CBinBase(DefaultCapacity, DefaultCapacity, false) {
 
 CByteBuffer::CByteBuffer(char* external) : CBinBase(external, DefaultCapacity, false) {}
 
-CByteBuffer::CByteBuffer(int n) : CBinBase(n > 0 ? n : 0, DefaultCapacity, false) { m_fixed = true; }
+CByteBuffer::CByteBuffer(int n) : CBinBase(n > 0 ? n : 0, DefaultCapacity, false)
+{
+    m_fixed = true;
+}
 
 CByteBuffer::CByteBuffer(CFile& file) : CBinBase(0, DefaultCapacity, false)
 {
@@ -443,7 +569,10 @@ char* CByteBuffer::GetBytes(int& n)
     return copy;
 }
 
-void CByteBuffer::FreeBytes(void* p) { SWfree(p); }
+void CByteBuffer::FreeBytes(void* p)
+{
+    SWfree(p);
+}
 
 CString CByteBuffer::GetString()
 {

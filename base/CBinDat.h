@@ -133,22 +133,79 @@ public:
     // Over caller memory: never grown, never released; the caller guarantees the room.
     explicit CBinDat(char* external);
     CBinDat(const CBinDat& o) : CBinBase(o) {}
-    CBinDat& operator=(const CBinDat& o) { CBinBase::operator=(o); return *this; }
+    CBinDat& operator=(const CBinDat& o)
+    {
+        CBinBase::operator=(o);
+        return *this;
+    }
     ~CBinDat() override;
 
-    CBinDat& operator<<(char v) { PutVal(&v, 1, true); return *this; }
-    CBinDat& operator<<(unsigned char v) { PutVal(&v, 1, true); return *this; }
-    CBinDat& operator<<(bool v) { unsigned char b = v ? 1 : 0; PutVal(&b, 1, true); return *this; }
-    CBinDat& operator<<(short v) { PutVal(&v, 2, true); return *this; }
-    CBinDat& operator<<(unsigned short v) { PutVal(&v, 2, true); return *this; }
-    CBinDat& operator<<(int v) { PutVal(&v, 4, true); return *this; }
-    CBinDat& operator<<(unsigned int v) { PutVal(&v, 4, true); return *this; }
-    CBinDat& operator<<(long v) { PutVal(&v, 4, true); return *this; }
-    CBinDat& operator<<(unsigned long v) { PutVal(&v, 4, true); return *this; }
-    CBinDat& operator<<(float v) { PutVal(&v, 4, true); return *this; }
-    CBinDat& operator<<(double v) { PutVal(&v, 8, true); return *this; }
-    CBinDat& operator<<(long long v) { PutVal(&v, 8, true); return *this; }
-    CBinDat& operator<<(unsigned long long v) { PutVal(&v, 8, true); return *this; }
+    CBinDat& operator<<(char v)
+    {
+        PutVal(&v, 1, true);
+        return *this;
+    }
+    CBinDat& operator<<(unsigned char v)
+    {
+        PutVal(&v, 1, true);
+        return *this;
+    }
+    CBinDat& operator<<(bool v)
+    {
+        unsigned char b = v ? 1 : 0;
+        PutVal(&b, 1, true);
+        return *this;
+    }
+    CBinDat& operator<<(short v)
+    {
+        PutVal(&v, 2, true);
+        return *this;
+    }
+    CBinDat& operator<<(unsigned short v)
+    {
+        PutVal(&v, 2, true);
+        return *this;
+    }
+    CBinDat& operator<<(int v)
+    {
+        PutVal(&v, 4, true);
+        return *this;
+    }
+    CBinDat& operator<<(unsigned int v)
+    {
+        PutVal(&v, 4, true);
+        return *this;
+    }
+    CBinDat& operator<<(long v)
+    {
+        PutVal(&v, 4, true);
+        return *this;
+    }
+    CBinDat& operator<<(unsigned long v)
+    {
+        PutVal(&v, 4, true);
+        return *this;
+    }
+    CBinDat& operator<<(float v)
+    {
+        PutVal(&v, 4, true);
+        return *this;
+    }
+    CBinDat& operator<<(double v)
+    {
+        PutVal(&v, 8, true);
+        return *this;
+    }
+    CBinDat& operator<<(long long v)
+    {
+        PutVal(&v, 8, true);
+        return *this;
+    }
+    CBinDat& operator<<(unsigned long long v)
+    {
+        PutVal(&v, 8, true);
+        return *this;
+    }
     CBinDat& operator<<(const CString& s);
     CBinDat& operator<<(const CWString& s);
     // Text literals are string records too (rather than falling through to bool).
@@ -163,13 +220,41 @@ public:
     CString GetString();
     CWString GetWString();
 
-    CBinDat& operator+=(const CBinDat& o) { Add(o.GetP(), o.GetPos()); return *this; }
-    CBinDat& operator++() { Step(1); return *this; }
-    CBinDat& operator++(int) { Step(1); return *this; }
-    CBinDat& operator--() { MoveBy(-1); return *this; }
-    CBinDat& operator--(int) { MoveBy(-1); return *this; }
-    CBinDat& operator+=(int n) { Step(n); return *this; }
-    CBinDat& operator-=(int n) { MoveBy(-n); return *this; }
+    CBinDat& operator+=(const CBinDat& o)
+    {
+        Add(o.GetP(), o.GetPos());
+        return *this;
+    }
+    CBinDat& operator++()
+    {
+        Step(1);
+        return *this;
+    }
+    CBinDat& operator++(int)
+    {
+        Step(1);
+        return *this;
+    }
+    CBinDat& operator--()
+    {
+        MoveBy(-1);
+        return *this;
+    }
+    CBinDat& operator--(int)
+    {
+        MoveBy(-1);
+        return *this;
+    }
+    CBinDat& operator+=(int n)
+    {
+        Step(n);
+        return *this;
+    }
+    CBinDat& operator-=(int n)
+    {
+        MoveBy(-n);
+        return *this;
+    }
 };
 
 // Packed buffer: values back to back; strings as a 32-bit byte count and the bytes, no terminator.
@@ -187,22 +272,79 @@ public:
     // file gives an empty growable buffer whose capacity is the number of bytes actually read.
     explicit CByteBuffer(CFile& file);
     CByteBuffer(const CByteBuffer& o) : CBinBase(o) {}
-    CByteBuffer& operator=(const CByteBuffer& o) { CBinBase::operator=(o); return *this; }
+    CByteBuffer& operator=(const CByteBuffer& o)
+    {
+        CBinBase::operator=(o);
+        return *this;
+    }
     ~CByteBuffer() override;
 
-    CByteBuffer& operator<<(char v) { PutVal(&v, 1, true); return *this; }
-    CByteBuffer& operator<<(unsigned char v) { PutVal(&v, 1, true); return *this; }
-    CByteBuffer& operator<<(bool v) { unsigned char b = v ? 1 : 0; PutVal(&b, 1, true); return *this; }
-    CByteBuffer& operator<<(short v) { PutVal(&v, 2, true); return *this; }
-    CByteBuffer& operator<<(unsigned short v) { PutVal(&v, 2, true); return *this; }
-    CByteBuffer& operator<<(int v) { PutVal(&v, 4, true); return *this; }
-    CByteBuffer& operator<<(unsigned int v) { PutVal(&v, 4, true); return *this; }
-    CByteBuffer& operator<<(long v) { PutVal(&v, 4, true); return *this; }
-    CByteBuffer& operator<<(unsigned long v) { PutVal(&v, 4, true); return *this; }
-    CByteBuffer& operator<<(float v) { PutVal(&v, 4, true); return *this; }
-    CByteBuffer& operator<<(double v) { PutVal(&v, 8, true); return *this; }
-    CByteBuffer& operator<<(long long v) { PutVal(&v, 8, true); return *this; }
-    CByteBuffer& operator<<(unsigned long long v) { PutVal(&v, 8, true); return *this; }
+    CByteBuffer& operator<<(char v)
+    {
+        PutVal(&v, 1, true);
+        return *this;
+    }
+    CByteBuffer& operator<<(unsigned char v)
+    {
+        PutVal(&v, 1, true);
+        return *this;
+    }
+    CByteBuffer& operator<<(bool v)
+    {
+        unsigned char b = v ? 1 : 0;
+        PutVal(&b, 1, true);
+        return *this;
+    }
+    CByteBuffer& operator<<(short v)
+    {
+        PutVal(&v, 2, true);
+        return *this;
+    }
+    CByteBuffer& operator<<(unsigned short v)
+    {
+        PutVal(&v, 2, true);
+        return *this;
+    }
+    CByteBuffer& operator<<(int v)
+    {
+        PutVal(&v, 4, true);
+        return *this;
+    }
+    CByteBuffer& operator<<(unsigned int v)
+    {
+        PutVal(&v, 4, true);
+        return *this;
+    }
+    CByteBuffer& operator<<(long v)
+    {
+        PutVal(&v, 4, true);
+        return *this;
+    }
+    CByteBuffer& operator<<(unsigned long v)
+    {
+        PutVal(&v, 4, true);
+        return *this;
+    }
+    CByteBuffer& operator<<(float v)
+    {
+        PutVal(&v, 4, true);
+        return *this;
+    }
+    CByteBuffer& operator<<(double v)
+    {
+        PutVal(&v, 8, true);
+        return *this;
+    }
+    CByteBuffer& operator<<(long long v)
+    {
+        PutVal(&v, 8, true);
+        return *this;
+    }
+    CByteBuffer& operator<<(unsigned long long v)
+    {
+        PutVal(&v, 8, true);
+        return *this;
+    }
     CByteBuffer& operator<<(const CString& s);
     CByteBuffer& operator<<(const CWString& s);
     // Text literals are string records too (rather than falling through to bool).
@@ -222,13 +364,41 @@ public:
     CString GetString();
     CWString GetWString();
 
-    CByteBuffer& operator+=(const CByteBuffer& o) { Add(o.GetP(), o.GetPos()); return *this; }
-    CByteBuffer& operator++() { Step(1); return *this; }
-    CByteBuffer& operator++(int) { Step(1); return *this; }
-    CByteBuffer& operator--() { MoveBy(-1); return *this; }
-    CByteBuffer& operator--(int) { MoveBy(-1); return *this; }
-    CByteBuffer& operator+=(int n) { Step(n); return *this; }
-    CByteBuffer& operator-=(int n) { MoveBy(-n); return *this; }
+    CByteBuffer& operator+=(const CByteBuffer& o)
+    {
+        Add(o.GetP(), o.GetPos());
+        return *this;
+    }
+    CByteBuffer& operator++()
+    {
+        Step(1);
+        return *this;
+    }
+    CByteBuffer& operator++(int)
+    {
+        Step(1);
+        return *this;
+    }
+    CByteBuffer& operator--()
+    {
+        MoveBy(-1);
+        return *this;
+    }
+    CByteBuffer& operator--(int)
+    {
+        MoveBy(-1);
+        return *this;
+    }
+    CByteBuffer& operator+=(int n)
+    {
+        Step(n);
+        return *this;
+    }
+    CByteBuffer& operator-=(int n)
+    {
+        MoveBy(-n);
+        return *this;
+    }
 
 private:
     // The length-checked part of the record readers: the count at the cursor, or -1 when it is

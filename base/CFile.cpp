@@ -9,7 +9,10 @@
 
 namespace {
 
-bool IsLead(int c) { return c != EOF && SjisIsLead(static_cast<unsigned char>(c)); }
+bool IsLead(int c)
+{
+    return c != EOF && SjisIsLead(static_cast<unsigned char>(c));
+}
 
 }  // namespace
 
@@ -71,13 +74,25 @@ int CFile::Write(const void* p, int n)
     return static_cast<int>(std::fwrite(p, 1, static_cast<size_t>(n), m_fp));
 }
 
-int CFile::Seek(long off, int origin) { return std::fseek(m_fp, off, origin); }
+int CFile::Seek(long off, int origin)
+{
+    return std::fseek(m_fp, off, origin);
+}
 
-int CFile::SeekL(long long off, int origin) { return fseeko64(m_fp, off, origin); }
+int CFile::SeekL(long long off, int origin)
+{
+    return fseeko64(m_fp, off, origin);
+}
 
-long CFile::GetPos() { return std::ftell(m_fp); }
+long CFile::GetPos()
+{
+    return std::ftell(m_fp);
+}
 
-long long CFile::GetPosL() { return ftello64(m_fp); }
+long long CFile::GetPosL()
+{
+    return ftello64(m_fp);
+}
 
 long CFile::GetSize()
 {
@@ -87,11 +102,20 @@ long CFile::GetSize()
     return size;
 }
 
-int CFile::Eof() { return std::feof(m_fp) ? 1 : 0; }
+int CFile::Eof()
+{
+    return std::feof(m_fp) ? 1 : 0;
+}
 
-int CFile::GetC() { return std::fgetc(m_fp); }
+int CFile::GetC()
+{
+    return std::fgetc(m_fp);
+}
 
-int CFile::PutC(int c) { return std::fputc(c, m_fp); }
+int CFile::PutC(int c)
+{
+    return std::fputc(c, m_fp);
+}
 
 int CFile::GetMb()
 {
@@ -182,11 +206,20 @@ CString CFile::Gets()
     return CString(line);
 }
 
-CWString CFile::WGets() { return CWString(Gets()); }
+CWString CFile::WGets()
+{
+    return CWString(Gets());
+}
 
-int CFile::Puts(const char* s) { return std::fputs(s, m_fp); }
+int CFile::Puts(const char* s)
+{
+    return std::fputs(s, m_fp);
+}
 
-int CFile::WPuts(const unsigned short* s) { return Puts(CString(s)); }
+int CFile::WPuts(const unsigned short* s)
+{
+    return Puts(CString(s));
+}
 
 int CFile::Print(const char* fmt, ...)
 {

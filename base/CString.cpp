@@ -40,23 +40,18 @@ const int kNumUnits = 256;
 const int kLineUnits = 1024;
 const int kEnvUnits = 260;
 
-template <class U>
-U* AllocUnits(int n)
+template <class U> U* AllocUnits(int n)
 {
     void* p = SWalloc(static_cast<size_t>(n) * sizeof(U));
-    if (!p)
-        throw std::bad_alloc();
+    if (!p) throw std::bad_alloc();
     return static_cast<U*>(p);
 }
-
 
 template <class U> struct Tr;
 
 // Narrow text: a character is one byte, or a lead byte plus its trail byte. A trail byte may be
 // 0x5C ("\\") or a letter, so every scan that looks for a particular unit steps by characters.
-template <>
-struct Tr<char>
-{
+template <> struct Tr<char> {
     typedef CString Str;
     static int Len(const char* s) { return static_cast<int>(std::strlen(s)); }
     static int Step(const char* p) { return SjisStep(p); }
@@ -80,15 +75,12 @@ struct Tr<char>
     static int Fit(const char* s, int len, int max) { return SjisWholeBytes(s, len, max); }
 };
 
-template <>
-struct Tr<wu>
-{
+template <> struct Tr<wu> {
     typedef CWString Str;
     static int Len(const wu* s)
     {
         const wu* p = s;
-        while (*p)
-            ++p;
+        while (*p) ++p;
         return static_cast<int>(p - s);
     }
     static int Step(const wu*) { return 1; }
@@ -111,15 +103,20 @@ struct Tr<wu>
     static int Fit(const wu*, int len, int max) { return len < max ? len : max; }
 };
 
-template <class U> inline bool IsSep(U c) { return c == '\\' || c == '/'; }
+template <class U> inline bool IsSep(U c)
+{
+    return c == '\\' || c == '/';
+}
 
 template <class U> inline void CopyUnits(U* dst, const U* src, int n)
 {
-    if (n > 0)
-        std::memmove(dst, src, static_cast<size_t>(n) * sizeof(U));
+    if (n > 0) std::memmove(dst, src, static_cast<size_t>(n) * sizeof(U));
 }
 
-template <class U> inline U* Raw(typename Tr<U>::Str& s) { return CStringAccess::Ptr(s); }
+template <class U> inline U* Raw(typename Tr<U>::Str& s)
+{
+    return CStringAccess::Ptr(s);
+}
 
 template <class U> inline const U* SafePtr(const U* p)
 {
@@ -129,16 +126,14 @@ template <class U> inline const U* SafePtr(const U* p)
 
 // ---- array protocol ----
 
-template <class U>
-U* NewEmpty()
+template <class U> U* NewEmpty()
 {
     U* p = AllocUnits<U>(1);
     p[0] = 0;
     return p;
 }
 
-template <class U>
-U* DupUnits(const U* s, int n)
+template <class U> U* DupUnits(const U* s, int n)
 {
     U* p = AllocUnits<U>(n + 1);
     CopyUnits(p, s, n);
@@ -146,12 +141,10 @@ U* DupUnits(const U* s, int n)
     return p;
 }
 
-template <class U>
-U* GetBufferT(U*& str, int n)
+template <class U> U* GetBufferT(U*& str, int n)
 {
     int len = Tr<U>::Len(str);
-    if (len >= n)
-        return str;
+    if (len >= n) return str;
     U* p = AllocUnits<U>(n + 1);
     CopyUnits(p, str, len + 1);
     SWfree(str);
@@ -159,8 +152,7 @@ U* GetBufferT(U*& str, int n)
     return p;
 }
 
-template <class U>
-void ReleaseBufferT(U*& str)
+template <class U> void ReleaseBufferT(U*& str)
 {
     U* p = DupUnits(str, Tr<U>::Len(str));
     SWfree(str);
@@ -168,11 +160,9 @@ void ReleaseBufferT(U*& str)
 }
 
 // The array is kept when the current text is at least as long as the new one.
-template <class U>
-void AssignT(U*& str, const U* src, int n)
+template <class U> void AssignT(U*& str, const U* src, int n)
 {
-    if (src == str)
-        return;
+    if (src == str) return;
     if (Tr<U>::Len(str) >= n) {
         CopyUnits(str, src, n);
         str[n] = 0;
@@ -183,8 +173,7 @@ void AssignT(U*& str, const U* src, int n)
     str = p;
 }
 
-template <class U>
-void AppendT(U*& str, const U* src, int n)
+template <class U> void AppendT(U*& str, const U* src, int n)
 {
     int len = Tr<U>::Len(str);
     U* p = AllocUnits<U>(len + n + 1);
@@ -196,20 +185,17 @@ void AppendT(U*& str, const U* src, int n)
 }
 
 // A result of known length: an empty string whose buffer is then filled.
-template <class U>
-typename Tr<U>::Str Make(const U* s, int n)
+template <class U> typename Tr<U>::Str Make(const U* s, int n)
 {
     typename Tr<U>::Str r;
-    if (n < 0)
-        n = 0;
+    if (n < 0) n = 0;
     U* p = r.GetBuffer(n);
     CopyUnits(p, s, n);
     p[n] = 0;
     return r;
 }
 
-template <class U>
-typename Tr<U>::Str Make2(const U* a, int na, const U* b, int nb)
+template <class U> typename Tr<U>::Str Make2(const U* a, int na, const U* b, int nb)
 {
     typename Tr<U>::Str r;
     U* p = r.GetBuffer(na + nb);
@@ -219,13 +205,11 @@ typename Tr<U>::Str Make2(const U* a, int na, const U* b, int nb)
     return r;
 }
 
-template <class U>
-typename Tr<U>::Str ErrorText()
+template <class U> typename Tr<U>::Str ErrorText()
 {
     static const char kErr[] = "$ERROR$";
     U buf[8];
-    for (int i = 0; i < 8; ++i)
-        buf[i] = static_cast<U>(kErr[i]);
+    for (int i = 0; i < 8; ++i) buf[i] = static_cast<U>(kErr[i]);
     return Make(buf, 7);
 }
 
@@ -278,8 +262,7 @@ char* WideToNarrow(const wu* s)
             mb[0] = '?';
             n = 1;
         }
-        for (int k = 0; k < n; ++k)
-            p[o++] = mb[k];
+        for (int k = 0; k < n; ++k) p[o++] = mb[k];
     }
     p[o] = 0;
     return p;
@@ -287,24 +270,20 @@ char* WideToNarrow(const wu* s)
 
 // ---- comparisons ----
 
-template <class U>
-int CompareT(const U* a, const U* b)
+template <class U> int CompareT(const U* a, const U* b)
 {
     for (;; ++a, ++b) {
         unsigned ca = static_cast<unsigned>(static_cast<typename std::make_unsigned<U>::type>(*a));
         unsigned cb = static_cast<unsigned>(static_cast<typename std::make_unsigned<U>::type>(*b));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-        if (!ca)
-            return 0;
+        if (ca != cb) return ca < cb ? -1 : 1;
+        if (!ca) return 0;
     }
 }
 
 // Case-insensitive over at most n units (n < 0: all). Single-byte characters are compared
 // lower-cased; both bytes of a double-byte character are compared unchanged, so a trail byte
 // that happens to be a letter never matches another character's trail byte of the other case.
-template <class U>
-int ICompareT(const U* a, const U* b, int n)
+template <class U> int ICompareT(const U* a, const U* b, int n)
 {
     typedef typename std::make_unsigned<U>::type UU;
     int i = 0;
@@ -314,8 +293,7 @@ int ICompareT(const U* a, const U* b, int n)
         if (sa == 1 && sb == 1) {
             ca = Tr<U>::Lower(static_cast<UU>(a[i]));
             cb = Tr<U>::Lower(static_cast<UU>(b[i]));
-            if (ca != cb || !ca)
-                return ca - cb;
+            if (ca != cb || !ca) return ca - cb;
             ++i;
             continue;
         }
@@ -323,16 +301,14 @@ int ICompareT(const U* a, const U* b, int n)
         for (int k = 0; k < 2 && (n < 0 || i < n); ++k, ++i) {
             ca = static_cast<UU>(a[i]);
             cb = static_cast<UU>(b[i]);
-            if (ca != cb || !ca)
-                return ca - cb;
+            if (ca != cb || !ca) return ca - cb;
         }
     }
     return 0;
 }
 
 // Character-aligned search; `icase` lower-cases single-byte characters only.
-template <class U>
-bool MatchAt(const U* s, const U* t, bool icase)
+template <class U> bool MatchAt(const U* s, const U* t, bool icase)
 {
     int i = 0;
     while (t[i]) {
@@ -344,72 +320,59 @@ bool MatchAt(const U* s, const U* t, bool icase)
                 a = Tr<U>::Lower(a);
                 b = Tr<U>::Lower(b);
             }
-            if (a != b || !s[i])
-                return false;
+            if (a != b || !s[i]) return false;
             ++i;
         } else {
-            if (s[i] != t[i] || s[i + 1] != t[i + 1])
-                return false;
+            if (s[i] != t[i] || s[i + 1] != t[i + 1]) return false;
             i += 2;
         }
     }
     return true;
 }
 
-template <class U>
-const U* FindT(const U* s, const U* t, bool icase)
+template <class U> const U* FindT(const U* s, const U* t, bool icase)
 {
-    if (!t[0])
-        return s;
+    if (!t[0]) return s;
     for (const U* p = s; *p; p += Tr<U>::Step(p))
-        if (MatchAt(p, t, icase))
-            return p;
+        if (MatchAt(p, t, icase)) return p;
     return nullptr;
 }
 
 // Last match starting in [begin, end): scanned forwards so narrow matches stay on character starts.
-template <class U>
-const U* RFindT(const U* begin, const U* end, const U* t, bool icase)
+template <class U> const U* RFindT(const U* begin, const U* end, const U* t, bool icase)
 {
-    if (!begin || !end || !t || end <= begin)
-        return nullptr;
+    if (!begin || !end || !t || end <= begin) return nullptr;
     const U* found = nullptr;
     for (const U* p = begin; p < end && *p; p += Tr<U>::Step(p))
-        if (MatchAt(p, t, icase))
-            found = p;
-    if (!found && !t[0])
-        found = end - 1;
+        if (MatchAt(p, t, icase)) found = p;
+    if (!found && !t[0]) found = end - 1;
     return found;
 }
 
 // ---- formatting ----
 
-template <class U>
-void FormatT(U*& str, const U* fmt, va_list ap)
+template <class U> void FormatT(U*& str, const U* fmt, va_list ap)
 {
     U buf[kFormatUnits];
     int n = Tr<U>::VFormat(buf, kFormatUnits, fmt, ap);
     AssignT(str, buf, n);
 }
 
-template <class U>
-void AppendFormatT(U*& str, const U* fmt, va_list ap)
+template <class U> void AppendFormatT(U*& str, const U* fmt, va_list ap)
 {
     U buf[kFormatUnits];
     int n = Tr<U>::VFormat(buf, kFormatUnits, fmt, ap);
     AppendT(str, buf, n);
 }
 
-template <class U>
-typename Tr<U>::Str FormatNew(const U* fmt, va_list ap)
+template <class U> typename Tr<U>::Str FormatNew(const U* fmt, va_list ap)
 {
     U buf[kFormatUnits];
     int n = Tr<U>::VFormat(buf, kFormatUnits, fmt, ap);
     return Make(buf, n);
 }
 
-template <class U>
-typename Tr<U>::Str CallFormat(U* buf, const U* fmt, ...)
+template <class U> typename Tr<U>::Str CallFormat(U* buf, const U* fmt, ...)
 {
     va_list ap;
     va_start(ap, fmt);
@@ -418,8 +381,7 @@ typename Tr<U>::Str CallFormat(U* buf, const U* fmt, ...)
     return Make(buf, n);
 }
 
-template <class U>
-typename Tr<U>::Str NumT(int value, int hex)
+template <class U> typename Tr<U>::Str NumT(int value, int hex)
 {
     U buf[kNumUnits];
     U fmt[3] = {'%', static_cast<U>(hex ? 'x' : 'd'), 0};
@@ -430,58 +392,49 @@ typename Tr<U>::Str NumT(int value, int hex)
 
 // Unit searches match whole single-unit characters only: in narrow text a trail byte (which
 // may be 0x5C or a letter) is part of its double-byte character, never a character of its own.
-template <class U>
-int StrChrT(const U* s, U c)
+template <class U> int StrChrT(const U* s, U c)
 {
     for (int i = 0; s[i];) {
         int step = Tr<U>::Step(s + i);
-        if (step == 1 && s[i] == c)
-            return i;
+        if (step == 1 && s[i] == c) return i;
         i += step;
     }
     return -1;
 }
 
-template <class U>
-int StrLastChrT(const U* s, U c)
+template <class U> int StrLastChrT(const U* s, U c)
 {
     int last = -1;
     for (int i = 0; s[i];) {
         int step = Tr<U>::Step(s + i);
-        if (step == 1 && s[i] == c)
-            last = i;
+        if (step == 1 && s[i] == c) last = i;
         i += step;
     }
     return last;
 }
 
-template <class U>
-int ChrCntT(const U* s, U c)
+template <class U> int ChrCntT(const U* s, U c)
 {
     int n = 0;
     for (int i = 0; s[i];) {
         int step = Tr<U>::Step(s + i);
-        if (step == 1 && s[i] == c)
-            ++n;
+        if (step == 1 && s[i] == c) ++n;
         i += step;
     }
     return n;
 }
 
 // Start of the last separator character, or -1.
-template <class U>
-int LastSep(const U* s)
+template <class U> int LastSep(const U* s)
 {
     int last = -1;
     for (int i = 0; s[i]; i += Tr<U>::Step(s + i))
-        if (IsSep(s[i]))
-            last = i;
+        if (IsSep(s[i])) last = i;
     return last;
 }
 
 // Last "." with no separator after it, or -1.
-template <class U>
-int ExtDot(const U* s)
+template <class U> int ExtDot(const U* s)
 {
     int dot = -1;
     for (int i = 0; s[i]; i += Tr<U>::Step(s + i)) {
@@ -494,22 +447,18 @@ int ExtDot(const U* s)
 }
 
 // Start of the last character, or -1 for an empty text.
-template <class U>
-int LastCharStart(const U* s)
+template <class U> int LastCharStart(const U* s)
 {
     int last = -1;
-    for (int i = 0; s[i]; i += Tr<U>::Step(s + i))
-        last = i;
+    for (int i = 0; s[i]; i += Tr<U>::Step(s + i)) last = i;
     return last;
 }
 
-template <class U>
-int FilterT(const U* s, const U* ext)
+template <class U> int FilterT(const U* s, const U* ext)
 {
     ext = SafePtr(ext);
     int dot = ExtDot(s);
-    if (dot < 0)
-        return ext[0] == 0 ? 1 : 0;
+    if (dot < 0) return ext[0] == 0 ? 1 : 0;
     const U* e = s + dot + 1;
     int n = Tr<U>::Fit(e, Tr<U>::Len(e), 31);
     U cut[32];
@@ -518,8 +467,7 @@ int FilterT(const U* s, const U* ext)
     return ICompareT(cut, ext, -1) == 0 ? 1 : 0;
 }
 
-template <class U>
-int CheckPathIncludeT(const U* s, const U* p)
+template <class U> int CheckPathIncludeT(const U* s, const U* p)
 {
     p = SafePtr(p);
     return ICompareT(s, p, Tr<U>::Len(p)) == 0 ? 1 : 0;
@@ -527,38 +475,28 @@ int CheckPathIncludeT(const U* s, const U* p)
 
 // ---- editing ----
 
-template <class U>
-typename Tr<U>::Str MidT(const U* s, int start, int n)
+template <class U> typename Tr<U>::Str MidT(const U* s, int start, int n)
 {
     int len = Tr<U>::Len(s);
-    if (start < 0)
-        start = 0;
-    if (start > len)
-        start = len;
-    if (n < 0 || n > len - start)
-        n = len - start;
+    if (start < 0) start = 0;
+    if (start > len) start = len;
+    if (n < 0 || n > len - start) n = len - start;
     return Make(s + start, n);
 }
 
-template <class U>
-void DeleteT(U* s, int pos, int n)
+template <class U> void DeleteT(U* s, int pos, int n)
 {
     int len = Tr<U>::Len(s);
-    if (pos < 0 || pos > len || n <= 0)
-        return;
-    if (n > len - pos)
-        n = len - pos;
+    if (pos < 0 || pos > len || n <= 0) return;
+    if (n > len - pos) n = len - pos;
     CopyUnits(s + pos, s + pos + n, len - pos - n + 1);
 }
 
-template <class U>
-void InsertT(U*& str, int pos, const U* text, int n)
+template <class U> void InsertT(U*& str, int pos, const U* text, int n)
 {
     int len = Tr<U>::Len(str);
-    if (pos < 0)
-        pos = 0;
-    if (pos > len)
-        pos = len;
+    if (pos < 0) pos = 0;
+    if (pos > len) pos = len;
     U* p = AllocUnits<U>(len + n + 1);
     CopyUnits(p, str, pos);
     CopyUnits(p + pos, text, n);
@@ -567,8 +505,7 @@ void InsertT(U*& str, int pos, const U* text, int n)
     str = p;
 }
 
-template <class U>
-typename Tr<U>::Str DelChrT(const U* s, U c)
+template <class U> typename Tr<U>::Str DelChrT(const U* s, U c)
 {
     int len = Tr<U>::Len(s);
     typename Tr<U>::Str r;
@@ -586,56 +523,46 @@ typename Tr<U>::Str DelChrT(const U* s, U c)
     return r;
 }
 
-template <class U>
-typename Tr<U>::Str ChangeChrT(const U* s, U a, U b)
+template <class U> typename Tr<U>::Str ChangeChrT(const U* s, U a, U b)
 {
     int len = Tr<U>::Len(s);
     typename Tr<U>::Str r = Make(s, len);
     U* p = Raw<U>(r);
     for (int i = 0; i < len;) {
         int step = Tr<U>::Step(p + i);
-        if (step == 1 && p[i] == a)
-            p[i] = b;
+        if (step == 1 && p[i] == a) p[i] = b;
         i += step;
     }
     return r;
 }
 
-template <class U>
-typename Tr<U>::Str SpTrimT(const U* s, int left, int right)
+template <class U> typename Tr<U>::Str SpTrimT(const U* s, int left, int right)
 {
     int b = 0, e = Tr<U>::Len(s);
     if (left)
-        while (b < e && (s[b] == ' ' || s[b] == '\t'))
-            ++b;
+        while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
     if (right)
-        while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t'))
-            --e;
+        while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
     return Make(s + b, e - b);
 }
 
-template <class U>
-typename Tr<U>::Str FixLenT(const U* s, int width, U fill, int cut)
+template <class U> typename Tr<U>::Str FixLenT(const U* s, int width, U fill, int cut)
 {
     int len = Tr<U>::Len(s);
-    if (width < len && !cut)
-        return Make(s, len);
-    if (width < 0)
-        width = 0;
+    if (width < len && !cut) return Make(s, len);
+    if (width < 0) width = 0;
     // a cut through a double-byte character would leave a lone lead byte that swallows whatever
     // follows; that character goes and fill keeps the width
     int keep = Tr<U>::Fit(s, len, width);
     typename Tr<U>::Str r;
     U* p = r.GetBuffer(width);
     CopyUnits(p, s, keep);
-    for (int i = keep; i < width; ++i)
-        p[i] = fill;
+    for (int i = keep; i < width; ++i) p[i] = fill;
     p[width] = 0;
     return r;
 }
 
-template <class U>
-void CaseT(U* s, bool upper)
+template <class U> void CaseT(U* s, bool upper)
 {
     for (int i = 0; s[i];) {
         int step = Tr<U>::Step(s + i);
@@ -648,8 +575,7 @@ void CaseT(U* s, bool upper)
 
 // ---- paths ----
 
-template <class U>
-typename Tr<U>::Str GetDirT(const U* s, int mode)
+template <class U> typename Tr<U>::Str GetDirT(const U* s, int mode)
 {
     int sep = LastSep(s);
     if (sep < 0) {
@@ -662,52 +588,41 @@ typename Tr<U>::Str GetDirT(const U* s, int mode)
     return Make(s, mode == 1 ? sep : sep + 1);
 }
 
-template <class U>
-typename Tr<U>::Str GetDirExT(const U* s, int n, int mode)
+template <class U> typename Tr<U>::Str GetDirExT(const U* s, int n, int mode)
 {
     bool negative = n < 0;
-    if (negative)
-        n = 0;
+    if (negative) n = 0;
     int count = 0;
     for (int i = 0; s[i]; i += Tr<U>::Step(s + i)) {
-        if (!IsSep(s[i]))
-            continue;
-        if (count == n)
-            return Make(s, mode == 1 ? i : i + 1);
+        if (!IsSep(s[i])) continue;
+        if (count == n) return Make(s, mode == 1 ? i : i + 1);
         ++count;
     }
-    if (negative && count == 0)
-        return Make(s, 0);
+    if (negative && count == 0) return Make(s, 0);
     return ErrorText<U>();
 }
 
-template <class U>
-typename Tr<U>::Str GetNameT(const U* s, int noExt)
+template <class U> typename Tr<U>::Str GetNameT(const U* s, int noExt)
 {
     const U* name = s + LastSep(s) + 1;
     int n = Tr<U>::Len(name);
     if (noExt) {
         int dot = -1;
         for (int i = 0; name[i]; i += Tr<U>::Step(name + i))
-            if (name[i] == '.')
-                dot = i;
-        if (dot >= 0)
-            n = dot;
+            if (name[i] == '.') dot = i;
+        if (dot >= 0) n = dot;
     }
     return Make(name, n);
 }
 
-template <class U>
-typename Tr<U>::Str GetExtT(const U* s)
+template <class U> typename Tr<U>::Str GetExtT(const U* s)
 {
     int dot = ExtDot(s);
-    if (dot < 0)
-        return Make(s, 0);
+    if (dot < 0) return Make(s, 0);
     return Make(s + dot + 1, Tr<U>::Len(s) - dot - 1);
 }
 
-template <class U>
-typename Tr<U>::Str MakeNameT(const U* s, const U* ext)
+template <class U> typename Tr<U>::Str MakeNameT(const U* s, const U* ext)
 {
     ext = SafePtr(ext);
     int dot = ExtDot(s);
@@ -722,8 +637,7 @@ typename Tr<U>::Str MakeNameT(const U* s, const U* ext)
     return r;
 }
 
-template <class U>
-void LastYMarkT(U*& str, int mode)
+template <class U> void LastYMarkT(U*& str, int mode)
 {
     int last = LastCharStart(str);
     bool endsInSep = last >= 0 && IsSep(str[last]);
@@ -737,8 +651,7 @@ void LastYMarkT(U*& str, int mode)
     }
 }
 
-template <class U>
-int IsRootDirT(const U* s)
+template <class U> int IsRootDirT(const U* s)
 {
     int prev = -1, last = -1, lastChar = -1;
     for (int i = 0; s[i]; i += Tr<U>::Step(s + i)) {
@@ -748,42 +661,34 @@ int IsRootDirT(const U* s)
             last = i;
         }
     }
-    if (lastChar < 0 || last != lastChar)
-        return 0;
+    if (lastChar < 0 || last != lastChar) return 0;
     for (int i = prev + 1; i < last; i += Tr<U>::Step(s + i))
-        if (s[i] == ':')
-            return 1;
+        if (s[i] == ':') return 1;
     return 0;
 }
 
-template <class U>
-typename Tr<U>::Str UpDirT(const U* s)
+template <class U> typename Tr<U>::Str UpDirT(const U* s)
 {
     int len = Tr<U>::Len(s);
-    if (len < 2)
-        return Make(s, 0);
+    if (len < 2) return Make(s, 0);
     std::vector<int> starts;
-    for (int i = 0; s[i]; i += Tr<U>::Step(s + i))
-        starts.push_back(i);
+    for (int i = 0; s[i]; i += Tr<U>::Step(s + i)) starts.push_back(i);
     int seps = 0, firstSep = -1;
     for (int k = static_cast<int>(starts.size()) - 1; k >= 1; --k) {
         int i = starts[k];
         if (IsSep(s[i])) {
-            if (++seps == 2)
-                return Make(s, i + 1);
+            if (++seps == 2) return Make(s, i + 1);
             firstSep = i;
         } else if (s[i] == ':') {
             U bs = '\\';
             return Make2(s, i + 1, &bs, 1);
         }
     }
-    if (seps == 1)
-        return Make(s, firstSep + 1);
+    if (seps == 1) return Make(s, firstSep + 1);
     return Make(s, 0);
 }
 
-template <class U>
-void SplitPathDirT(const U* s, Vector<typename Tr<U>::Str>& vec)
+template <class U> void SplitPathDirT(const U* s, Vector<typename Tr<U>::Str>& vec)
 {
     int start = 0, i = 0;
     for (; s[i]; i += Tr<U>::Step(s + i)) {
@@ -792,38 +697,32 @@ void SplitPathDirT(const U* s, Vector<typename Tr<U>::Str>& vec)
             start = i + 1;
         }
     }
-    if (i > start)
-        vec.Add(Make(s + start, i - start));
+    if (i > start) vec.Add(Make(s + start, i - start));
 }
 
-template <class U>
-void SplitT(const U* s, const U* sep, Vector<typename Tr<U>::Str>& vec)
+template <class U> void SplitT(const U* s, const U* sep, Vector<typename Tr<U>::Str>& vec)
 {
     sep = SafePtr(sep);
     int ns = Tr<U>::Len(sep);
     int len = Tr<U>::Len(s);
     if (ns == 0) {
-        if (len > 0)
-            vec.Add(Make(s, len));
+        if (len > 0) vec.Add(Make(s, len));
         return;
     }
     int start = 0, i = 0;
     while (i < len) {
         if (MatchAt(s + i, sep, false)) {
-            if (i > start)
-                vec.Add(Make(s + start, i - start));
+            if (i > start) vec.Add(Make(s + start, i - start));
             i += ns;
             start = i;
         } else {
             i += Tr<U>::Step(s + i);
         }
     }
-    if (len > start)
-        vec.Add(Make(s + start, len - start));
+    if (len > start) vec.Add(Make(s + start, len - start));
 }
 
-template <class U>
-typename Tr<U>::Str GetRelativeT(const typename Tr<U>::Str& self, const U* base)
+template <class U> typename Tr<U>::Str GetRelativeT(const typename Tr<U>::Str& self, const U* base)
 {
     typedef typename Tr<U>::Str S;
     S me = self.GetDir(0);
@@ -831,65 +730,52 @@ typename Tr<U>::Str GetRelativeT(const typename Tr<U>::Str& self, const U* base)
     Vector<S> mine(64), theirs(64);
     me.SplitPathDir(mine);
     other.SplitPathDir(theirs);
-    if (mine.GetCount() == 0)
-        return ErrorText<U>();
+    if (mine.GetCount() == 0) return ErrorText<U>();
     int nm = mine.GetCount(), nt = theirs.GetCount();
     int limit = nm < nt ? nm : nt;
     int common = 0;
-    while (common < limit && ICompareT<U>(mine[common], theirs[common], -1) == 0)
-        ++common;
-    if (common == 0)
-        return ErrorText<U>();
+    while (common < limit && ICompareT<U>(mine[common], theirs[common], -1) == 0) ++common;
+    if (common == 0) return ErrorText<U>();
     S r;
     const U up[4] = {'.', '.', '\\', 0};
-    for (int i = common; i < nt; ++i)
-        r += up;
-    for (int i = common; i < nm; ++i)
-        r += mine[i];
+    for (int i = common; i < nt; ++i) r += up;
+    for (int i = common; i < nm; ++i) r += mine[i];
     r += self.GetName(0);
     return r;
 }
 
 // ---- lines and tokens ----
 
-template <class U>
-typename Tr<U>::Str GetLineT(const U* s, int n, int keepBreaks)
+template <class U> typename Tr<U>::Str GetLineT(const U* s, int n, int keepBreaks)
 {
     int i = 0;
     for (int line = 0;; ++line) {
         int start = i;
-        while (s[i] && s[i] != '\n' && s[i] != '\r')
-            i += Tr<U>::Step(s + i);
+        while (s[i] && s[i] != '\n' && s[i] != '\r') i += Tr<U>::Step(s + i);
         int contentEnd = i;
         if (s[i] == '\n') {
             ++i;
-            if (s[i] == '\r')
-                ++i;
+            if (s[i] == '\r') ++i;
         } else if (s[i] == '\r') {
             ++i;
-            if (s[i] == '\n')
-                ++i;
+            if (s[i] == '\n') ++i;
         }
         if (line >= n) {
             int end = keepBreaks ? i : contentEnd;
             return Make(s + start, Tr<U>::Fit(s + start, end - start, kLineUnits));
         }
-        if (!s[i] && i == contentEnd)
-            return ErrorText<U>();
+        if (!s[i] && i == contentEnd) return ErrorText<U>();
     }
 }
 
-template <class U>
-bool InSet(const U* set, U c)
+template <class U> bool InSet(const U* set, U c)
 {
     for (; *set; ++set)
-        if (*set == c)
-            return true;
+        if (*set == c) return true;
     return false;
 }
 
-template <class U>
-typename Tr<U>::Str GetTokenT(const U* s, int n, const U* delims, int quotes, int strip)
+template <class U> typename Tr<U>::Str GetTokenT(const U* s, int n, const U* delims, int quotes, int strip)
 {
     delims = SafePtr(delims);
     U tok[kLineUnits + 1];
@@ -903,31 +789,25 @@ typename Tr<U>::Str GetTokenT(const U* s, int n, const U* delims, int quotes, in
         }
     };
     for (int t = 0; t <= n || n < 0; ++t) {
-        while (s[i] && Tr<U>::Step(s + i) == 1 && InSet(delims, s[i]))
-            ++i;
-        if (!s[i])
-            return ErrorText<U>();
+        while (s[i] && Tr<U>::Step(s + i) == 1 && InSet(delims, s[i])) ++i;
+        if (!s[i]) return ErrorText<U>();
         len = 0;
         while (s[i]) {
             int step = Tr<U>::Step(s + i);
-            if (step == 1 && InSet(delims, s[i]))
-                break;
+            if (step == 1 && InSet(delims, s[i])) break;
             if (step == 1 && quotes && s[i] == '"') {
-                if (!strip)
-                    put(s + i, 1);
+                if (!strip) put(s + i, 1);
                 ++i;
                 bool escaped = false;
                 while (s[i]) {
                     int st = Tr<U>::Step(s + i);
-                    if (st == 1 && s[i] == '"' && !escaped)
-                        break;
+                    if (st == 1 && s[i] == '"' && !escaped) break;
                     escaped = st == 1 && IsSep(s[i]);
                     put(s + i, st);
                     i += st;
                 }
                 if (s[i] == '"') {
-                    if (!strip)
-                        put(s + i, 1);
+                    if (!strip) put(s + i, 1);
                     ++i;
                 }
                 continue;
@@ -935,17 +815,14 @@ typename Tr<U>::Str GetTokenT(const U* s, int n, const U* delims, int quotes, in
             put(s + i, step);
             i += step;
         }
-        if (n < 0)
-            break;
+        if (n < 0) break;
     }
     return Make(tok, len);
 }
 
-template <class U>
-typename Tr<U>::Str ExpandEnvT(const U* s);
+template <class U> typename Tr<U>::Str ExpandEnvT(const U* s);
 
-template <>
-CString ExpandEnvT<char>(const char* s)
+template <> CString ExpandEnvT<char>(const char* s)
 {
     std::vector<char> buf(kEnvUnits, 0);
     DWORD need = ExpandEnvironmentStringsA(s, buf.data(), kEnvUnits);
@@ -953,14 +830,12 @@ CString ExpandEnvT<char>(const char* s)
         buf.assign(need + 1, 0);
         need = ExpandEnvironmentStringsA(s, buf.data(), need + 1);
     }
-    if (need == 0)
-        return Make(s, 0);
+    if (need == 0) return Make(s, 0);
     buf.back() = 0;
     return Make(buf.data(), Tr<char>::Fit(buf.data(), Tr<char>::Len(buf.data()), kEnvUnits - 1));
 }
 
-template <>
-CWString ExpandEnvT<wu>(const wu* s)
+template <> CWString ExpandEnvT<wu>(const wu* s)
 {
     std::vector<wchar_t> buf(kEnvUnits, 0);
     const wchar_t* w = reinterpret_cast<const wchar_t*>(s);
@@ -969,14 +844,13 @@ CWString ExpandEnvT<wu>(const wu* s)
         buf.assign(need + 1, 0);
         need = ExpandEnvironmentStringsW(w, buf.data(), need + 1);
     }
-    if (need == 0)
-        return Make(s, 0);
+    if (need == 0) return Make(s, 0);
     buf.back() = 0;
     const wu* r = reinterpret_cast<const wu*>(buf.data());
     return Make(r, Tr<wu>::Fit(r, Tr<wu>::Len(r), kEnvUnits - 1));
 }
 
-} // namespace
+}  // namespace
 
 // ======================= CString =======================
 
@@ -990,12 +864,14 @@ CString::CString(const char* s) : m_str(nullptr)
 CString::CString(const CWString& s) : m_str(WideToNarrow(CStringAccess::Ptr(s))) {}
 CString::CString(const unsigned short* s) : m_str(WideToNarrow(SafePtr(s))) {}
 CString::CString(char c) : m_str(DupUnits(&c, 1)) {}
-CString::~CString() { SWfree(m_str); }
+CString::~CString()
+{
+    SWfree(m_str);
+}
 
 CString& CString::operator=(const CString& s)
 {
-    if (this != &s)
-        AssignT(m_str, s.m_str, Tr<char>::Len(s.m_str));
+    if (this != &s) AssignT(m_str, s.m_str, Tr<char>::Len(s.m_str));
     return *this;
 }
 CString& CString::operator=(const char* s)
@@ -1004,16 +880,28 @@ CString& CString::operator=(const char* s)
     AssignT(m_str, s, Tr<char>::Len(s));
     return *this;
 }
-CString& CString::operator=(const CWString& s) { return *this = CString(s); }
-CString& CString::operator=(const unsigned short* s) { return *this = CString(s); }
+CString& CString::operator=(const CWString& s)
+{
+    return *this = CString(s);
+}
+CString& CString::operator=(const unsigned short* s)
+{
+    return *this = CString(s);
+}
 CString& CString::operator=(char c)
 {
     AssignT(m_str, &c, 1);
     return *this;
 }
 
-char* CString::GetBuffer(int n) { return GetBufferT(m_str, n); }
-void CString::ReleaseBuffer() { ReleaseBufferT(m_str); }
+char* CString::GetBuffer(int n)
+{
+    return GetBufferT(m_str, n);
+}
+void CString::ReleaseBuffer()
+{
+    ReleaseBufferT(m_str);
+}
 
 CString& CString::operator+=(const CString& s)
 {
@@ -1047,21 +935,51 @@ void CString::AppendFormat(const char* fmt, ...)
     va_end(ap);
 }
 
-int CString::GetLength() const { return Tr<char>::Len(m_str); }
-int CString::Compare(const char* s) const { return CompareT(m_str, SafePtr(s)); }
-int CString::StrCmp(const char* s) const { return CompareT(m_str, SafePtr(s)); }
-int CString::StrICmp(const char* s) const { return ICompareT(m_str, SafePtr(s), -1); }
+int CString::GetLength() const
+{
+    return Tr<char>::Len(m_str);
+}
+int CString::Compare(const char* s) const
+{
+    return CompareT(m_str, SafePtr(s));
+}
+int CString::StrCmp(const char* s) const
+{
+    return CompareT(m_str, SafePtr(s));
+}
+int CString::StrICmp(const char* s) const
+{
+    return ICompareT(m_str, SafePtr(s), -1);
+}
 int CString::StrNCmp(const char* s, int n) const
 {
     return n <= 0 ? 0 : std::strncmp(m_str, SafePtr(s), static_cast<size_t>(n));
 }
-int CString::StrNICmp(const char* s, int n) const { return n <= 0 ? 0 : ICompareT(m_str, SafePtr(s), n); }
-int CString::GetInt() const { return static_cast<int>(Tr<char>::ToL(m_str, 10)); }
-long CString::StrToL(int base) const { return Tr<char>::ToL(m_str, base); }
-float CString::StrToF() const { return static_cast<float>(Tr<char>::ToD(m_str)); }
+int CString::StrNICmp(const char* s, int n) const
+{
+    return n <= 0 ? 0 : ICompareT(m_str, SafePtr(s), n);
+}
+int CString::GetInt() const
+{
+    return static_cast<int>(Tr<char>::ToL(m_str, 10));
+}
+long CString::StrToL(int base) const
+{
+    return Tr<char>::ToL(m_str, base);
+}
+float CString::StrToF() const
+{
+    return static_cast<float>(Tr<char>::ToD(m_str));
+}
 
-int CString::StrChr(char c) const { return StrChrT(m_str, c); }
-int CString::StrLastChr(char c) const { return StrLastChrT(m_str, c); }
+int CString::StrChr(char c) const
+{
+    return StrChrT(m_str, c);
+}
+int CString::StrLastChr(char c) const
+{
+    return StrLastChrT(m_str, c);
+}
 int CString::StrStr(const char* s) const
 {
     const char* p = FindT(m_str, SafePtr(s), false);
@@ -1072,42 +990,129 @@ int CString::StrIStr(const char* s) const
     const char* p = stristr(m_str, SafePtr(s));
     return p ? static_cast<int>(p - m_str) : -1;
 }
-int CString::ChrCnt(char c) const { return ChrCntT(m_str, c); }
-int CString::CheckPathInclude(const char* p) const { return CheckPathIncludeT(m_str, p); }
-int CString::Filter(const char* ext) const { return FilterT(m_str, ext); }
+int CString::ChrCnt(char c) const
+{
+    return ChrCntT(m_str, c);
+}
+int CString::CheckPathInclude(const char* p) const
+{
+    return CheckPathIncludeT(m_str, p);
+}
+int CString::Filter(const char* ext) const
+{
+    return FilterT(m_str, ext);
+}
 
-CString CString::Mid(int start, int n) const { return MidT(m_str, start, n); }
-CString CString::DelLeft(int n) const { return MidT(m_str, n < 0 ? 0 : n, -1); }
-void CString::Delete(int pos, int n) { DeleteT(m_str, pos, n); }
-void CString::Insert(int pos, char c) { InsertT(m_str, pos, &c, 1); }
+CString CString::Mid(int start, int n) const
+{
+    return MidT(m_str, start, n);
+}
+CString CString::DelLeft(int n) const
+{
+    return MidT(m_str, n < 0 ? 0 : n, -1);
+}
+void CString::Delete(int pos, int n)
+{
+    DeleteT(m_str, pos, n);
+}
+void CString::Insert(int pos, char c)
+{
+    InsertT(m_str, pos, &c, 1);
+}
 void CString::Insert(int pos, const char* text)
 {
     text = SafePtr(text);
     InsertT(m_str, pos, text, Tr<char>::Len(text));
 }
-CString CString::DelChr(char c) const { return DelChrT(m_str, c); }
-CString CString::ChangeChr(char a, char b) const { return ChangeChrT(m_str, a, b); }
-CString CString::SpTrim(int left, int right) const { return SpTrimT(m_str, left, right); }
-CString CString::FixLen(int width, char fill, int cut) const { return FixLenT(m_str, width, fill, cut); }
-void CString::MakeLower() { CaseT(m_str, false); }
-void CString::MakeUpper() { CaseT(m_str, true); }
-CString CString::ToSlash() const { return ChangeChrT<char>(m_str, '\\', '/'); }
-CString CString::ToBackSlash() const { return ChangeChrT<char>(m_str, '/', '\\'); }
-CString CString::ExpandEnv() const { return ExpandEnvT(m_str); }
+CString CString::DelChr(char c) const
+{
+    return DelChrT(m_str, c);
+}
+CString CString::ChangeChr(char a, char b) const
+{
+    return ChangeChrT(m_str, a, b);
+}
+CString CString::SpTrim(int left, int right) const
+{
+    return SpTrimT(m_str, left, right);
+}
+CString CString::FixLen(int width, char fill, int cut) const
+{
+    return FixLenT(m_str, width, fill, cut);
+}
+void CString::MakeLower()
+{
+    CaseT(m_str, false);
+}
+void CString::MakeUpper()
+{
+    CaseT(m_str, true);
+}
+CString CString::ToSlash() const
+{
+    return ChangeChrT<char>(m_str, '\\', '/');
+}
+CString CString::ToBackSlash() const
+{
+    return ChangeChrT<char>(m_str, '/', '\\');
+}
+CString CString::ExpandEnv() const
+{
+    return ExpandEnvT(m_str);
+}
 
-CString CString::GetDir(int mode) const { return GetDirT(m_str, mode); }
-CString CString::GetDirEx(int n, int mode) const { return GetDirExT(m_str, n, mode); }
-CString CString::GetName(int noExt) const { return GetNameT(m_str, noExt); }
-CString CString::GetExt() const { return GetExtT(m_str); }
-CString CString::MakeName(const char* ext) const { return MakeNameT(m_str, ext); }
-void CString::LastYMark(int mode) { LastYMarkT(m_str, mode); }
-int CString::IsFullPath() const { return (m_str[0] && m_str[1] == ':') ? 1 : 0; }
-int CString::IsRootDir() const { return IsRootDirT(m_str); }
-CString CString::UpDir() const { return UpDirT(m_str); }
-CString CString::GetRelative(const char* base) const { return GetRelativeT<char>(*this, base); }
-void CString::SplitPathDir(Vector<CString>& vec) const { SplitPathDirT(m_str, vec); }
-void CString::Split(const char* sep, Vector<CString>& vec) const { SplitT(m_str, sep, vec); }
-CString CString::GetLine(int n, int keepBreaks) const { return GetLineT(m_str, n, keepBreaks); }
+CString CString::GetDir(int mode) const
+{
+    return GetDirT(m_str, mode);
+}
+CString CString::GetDirEx(int n, int mode) const
+{
+    return GetDirExT(m_str, n, mode);
+}
+CString CString::GetName(int noExt) const
+{
+    return GetNameT(m_str, noExt);
+}
+CString CString::GetExt() const
+{
+    return GetExtT(m_str);
+}
+CString CString::MakeName(const char* ext) const
+{
+    return MakeNameT(m_str, ext);
+}
+void CString::LastYMark(int mode)
+{
+    LastYMarkT(m_str, mode);
+}
+int CString::IsFullPath() const
+{
+    return (m_str[0] && m_str[1] == ':') ? 1 : 0;
+}
+int CString::IsRootDir() const
+{
+    return IsRootDirT(m_str);
+}
+CString CString::UpDir() const
+{
+    return UpDirT(m_str);
+}
+CString CString::GetRelative(const char* base) const
+{
+    return GetRelativeT<char>(*this, base);
+}
+void CString::SplitPathDir(Vector<CString>& vec) const
+{
+    SplitPathDirT(m_str, vec);
+}
+void CString::Split(const char* sep, Vector<CString>& vec) const
+{
+    SplitT(m_str, sep, vec);
+}
+CString CString::GetLine(int n, int keepBreaks) const
+{
+    return GetLineT(m_str, n, keepBreaks);
+}
 CString CString::GetToken(int n, const char* delims, int quotes, int strip) const
 {
     return GetTokenT(m_str, n, delims, quotes, strip);
@@ -1126,12 +1131,14 @@ CWString::CWString(const wchar_t* s) : CWString(reinterpret_cast<const unsigned 
 CWString::CWString(const CString& s) : m_str(NarrowToWide(CStringAccess::Ptr(s))) {}
 CWString::CWString(const char* s) : m_str(NarrowToWide(SafePtr(s))) {}
 CWString::CWString(unsigned short c) : m_str(DupUnits(&c, 1)) {}
-CWString::~CWString() { SWfree(m_str); }
+CWString::~CWString()
+{
+    SWfree(m_str);
+}
 
 CWString& CWString::operator=(const CWString& s)
 {
-    if (this != &s)
-        AssignT(m_str, s.m_str, Tr<wu>::Len(s.m_str));
+    if (this != &s) AssignT(m_str, s.m_str, Tr<wu>::Len(s.m_str));
     return *this;
 }
 CWString& CWString::operator=(const unsigned short* s)
@@ -1140,17 +1147,32 @@ CWString& CWString::operator=(const unsigned short* s)
     AssignT(m_str, s, Tr<wu>::Len(s));
     return *this;
 }
-CWString& CWString::operator=(const wchar_t* s) { return *this = reinterpret_cast<const unsigned short*>(s); }
-CWString& CWString::operator=(const CString& s) { return *this = CWString(s); }
-CWString& CWString::operator=(const char* s) { return *this = CWString(s); }
+CWString& CWString::operator=(const wchar_t* s)
+{
+    return *this = reinterpret_cast<const unsigned short*>(s);
+}
+CWString& CWString::operator=(const CString& s)
+{
+    return *this = CWString(s);
+}
+CWString& CWString::operator=(const char* s)
+{
+    return *this = CWString(s);
+}
 CWString& CWString::operator=(unsigned short c)
 {
     AssignT(m_str, &c, 1);
     return *this;
 }
 
-unsigned short* CWString::GetBuffer(int n) { return GetBufferT(m_str, n); }
-void CWString::ReleaseBuffer() { ReleaseBufferT(m_str); }
+unsigned short* CWString::GetBuffer(int n)
+{
+    return GetBufferT(m_str, n);
+}
+void CWString::ReleaseBuffer()
+{
+    ReleaseBufferT(m_str);
+}
 
 CWString& CWString::operator+=(const CWString& s)
 {
@@ -1184,9 +1206,18 @@ void CWString::AppendFormat(const unsigned short* fmt, ...)
     va_end(ap);
 }
 
-int CWString::GetLength() const { return Tr<wu>::Len(m_str); }
-int CWString::Compare(const unsigned short* s) const { return CompareT(m_str, SafePtr(s)); }
-int CWString::StrCmp(const unsigned short* s) const { return CompareT(m_str, SafePtr(s)); }
+int CWString::GetLength() const
+{
+    return Tr<wu>::Len(m_str);
+}
+int CWString::Compare(const unsigned short* s) const
+{
+    return CompareT(m_str, SafePtr(s));
+}
+int CWString::StrCmp(const unsigned short* s) const
+{
+    return CompareT(m_str, SafePtr(s));
+}
 int CWString::StrICmp(const unsigned short* s) const
 {
     return _wcsicmp(reinterpret_cast<const wchar_t*>(m_str), reinterpret_cast<const wchar_t*>(SafePtr(s)));
@@ -1194,21 +1225,36 @@ int CWString::StrICmp(const unsigned short* s) const
 int CWString::StrNCmp(const unsigned short* s, int n) const
 {
     return n <= 0 ? 0
-                  : std::wcsncmp(reinterpret_cast<const wchar_t*>(m_str),
-                                 reinterpret_cast<const wchar_t*>(SafePtr(s)), static_cast<size_t>(n));
+                  : std::wcsncmp(reinterpret_cast<const wchar_t*>(m_str), reinterpret_cast<const wchar_t*>(SafePtr(s)),
+                                 static_cast<size_t>(n));
 }
 int CWString::StrNICmp(const unsigned short* s, int n) const
 {
     return n <= 0 ? 0
-                  : _wcsnicmp(reinterpret_cast<const wchar_t*>(m_str),
-                              reinterpret_cast<const wchar_t*>(SafePtr(s)), static_cast<size_t>(n));
+                  : _wcsnicmp(reinterpret_cast<const wchar_t*>(m_str), reinterpret_cast<const wchar_t*>(SafePtr(s)),
+                              static_cast<size_t>(n));
 }
-int CWString::GetInt() const { return static_cast<int>(Tr<wu>::ToL(m_str, 10)); }
-long CWString::StrToL(int base) const { return Tr<wu>::ToL(m_str, base); }
-float CWString::StrToF() const { return static_cast<float>(Tr<wu>::ToD(m_str)); }
+int CWString::GetInt() const
+{
+    return static_cast<int>(Tr<wu>::ToL(m_str, 10));
+}
+long CWString::StrToL(int base) const
+{
+    return Tr<wu>::ToL(m_str, base);
+}
+float CWString::StrToF() const
+{
+    return static_cast<float>(Tr<wu>::ToD(m_str));
+}
 
-int CWString::StrChr(unsigned short c) const { return StrChrT(m_str, c); }
-int CWString::StrLastChr(unsigned short c) const { return StrLastChrT(m_str, c); }
+int CWString::StrChr(unsigned short c) const
+{
+    return StrChrT(m_str, c);
+}
+int CWString::StrLastChr(unsigned short c) const
+{
+    return StrLastChrT(m_str, c);
+}
 int CWString::StrStr(const unsigned short* s) const
 {
     const wu* p = FindT(m_str, SafePtr(s), false);
@@ -1219,42 +1265,129 @@ int CWString::StrIStr(const unsigned short* s) const
     const wu* p = wcsistr(m_str, SafePtr(s));
     return p ? static_cast<int>(p - m_str) : -1;
 }
-int CWString::ChrCnt(unsigned short c) const { return ChrCntT(m_str, c); }
-int CWString::CheckPathInclude(const unsigned short* p) const { return CheckPathIncludeT(m_str, p); }
-int CWString::Filter(const unsigned short* ext) const { return FilterT(m_str, ext); }
+int CWString::ChrCnt(unsigned short c) const
+{
+    return ChrCntT(m_str, c);
+}
+int CWString::CheckPathInclude(const unsigned short* p) const
+{
+    return CheckPathIncludeT(m_str, p);
+}
+int CWString::Filter(const unsigned short* ext) const
+{
+    return FilterT(m_str, ext);
+}
 
-CWString CWString::Mid(int start, int n) const { return MidT(m_str, start, n); }
-CWString CWString::DelLeft(int n) const { return MidT(m_str, n < 0 ? 0 : n, -1); }
-void CWString::Delete(int pos, int n) { DeleteT(m_str, pos, n); }
-void CWString::Insert(int pos, unsigned short c) { InsertT(m_str, pos, &c, 1); }
+CWString CWString::Mid(int start, int n) const
+{
+    return MidT(m_str, start, n);
+}
+CWString CWString::DelLeft(int n) const
+{
+    return MidT(m_str, n < 0 ? 0 : n, -1);
+}
+void CWString::Delete(int pos, int n)
+{
+    DeleteT(m_str, pos, n);
+}
+void CWString::Insert(int pos, unsigned short c)
+{
+    InsertT(m_str, pos, &c, 1);
+}
 void CWString::Insert(int pos, const unsigned short* text)
 {
     text = SafePtr(text);
     InsertT(m_str, pos, text, Tr<wu>::Len(text));
 }
-CWString CWString::DelChr(unsigned short c) const { return DelChrT(m_str, c); }
-CWString CWString::ChangeChr(unsigned short a, unsigned short b) const { return ChangeChrT(m_str, a, b); }
-CWString CWString::SpTrim(int left, int right) const { return SpTrimT(m_str, left, right); }
-CWString CWString::FixLen(int width, unsigned short fill, int cut) const { return FixLenT(m_str, width, fill, cut); }
-void CWString::MakeLower() { CaseT(m_str, false); }
-void CWString::MakeUpper() { CaseT(m_str, true); }
-CWString CWString::ToSlash() const { return ChangeChrT<wu>(m_str, '\\', '/'); }
-CWString CWString::ToBackSlash() const { return ChangeChrT<wu>(m_str, '/', '\\'); }
-CWString CWString::ExpandEnv() const { return ExpandEnvT(m_str); }
+CWString CWString::DelChr(unsigned short c) const
+{
+    return DelChrT(m_str, c);
+}
+CWString CWString::ChangeChr(unsigned short a, unsigned short b) const
+{
+    return ChangeChrT(m_str, a, b);
+}
+CWString CWString::SpTrim(int left, int right) const
+{
+    return SpTrimT(m_str, left, right);
+}
+CWString CWString::FixLen(int width, unsigned short fill, int cut) const
+{
+    return FixLenT(m_str, width, fill, cut);
+}
+void CWString::MakeLower()
+{
+    CaseT(m_str, false);
+}
+void CWString::MakeUpper()
+{
+    CaseT(m_str, true);
+}
+CWString CWString::ToSlash() const
+{
+    return ChangeChrT<wu>(m_str, '\\', '/');
+}
+CWString CWString::ToBackSlash() const
+{
+    return ChangeChrT<wu>(m_str, '/', '\\');
+}
+CWString CWString::ExpandEnv() const
+{
+    return ExpandEnvT(m_str);
+}
 
-CWString CWString::GetDir(int mode) const { return GetDirT(m_str, mode); }
-CWString CWString::GetDirEx(int n, int mode) const { return GetDirExT(m_str, n, mode); }
-CWString CWString::GetName(int noExt) const { return GetNameT(m_str, noExt); }
-CWString CWString::GetExt() const { return GetExtT(m_str); }
-CWString CWString::MakeName(const unsigned short* ext) const { return MakeNameT(m_str, ext); }
-void CWString::LastYMark(int mode) { LastYMarkT(m_str, mode); }
-int CWString::IsFullPath() const { return (m_str[0] && m_str[1] == ':') ? 1 : 0; }
-int CWString::IsRootDir() const { return IsRootDirT(m_str); }
-CWString CWString::UpDir() const { return UpDirT(m_str); }
-CWString CWString::GetRelative(const unsigned short* base) const { return GetRelativeT<wu>(*this, base); }
-void CWString::SplitPathDir(Vector<CWString>& vec) const { SplitPathDirT(m_str, vec); }
-void CWString::Split(const unsigned short* sep, Vector<CWString>& vec) const { SplitT(m_str, sep, vec); }
-CWString CWString::GetLine(int n, int keepBreaks) const { return GetLineT(m_str, n, keepBreaks); }
+CWString CWString::GetDir(int mode) const
+{
+    return GetDirT(m_str, mode);
+}
+CWString CWString::GetDirEx(int n, int mode) const
+{
+    return GetDirExT(m_str, n, mode);
+}
+CWString CWString::GetName(int noExt) const
+{
+    return GetNameT(m_str, noExt);
+}
+CWString CWString::GetExt() const
+{
+    return GetExtT(m_str);
+}
+CWString CWString::MakeName(const unsigned short* ext) const
+{
+    return MakeNameT(m_str, ext);
+}
+void CWString::LastYMark(int mode)
+{
+    LastYMarkT(m_str, mode);
+}
+int CWString::IsFullPath() const
+{
+    return (m_str[0] && m_str[1] == ':') ? 1 : 0;
+}
+int CWString::IsRootDir() const
+{
+    return IsRootDirT(m_str);
+}
+CWString CWString::UpDir() const
+{
+    return UpDirT(m_str);
+}
+CWString CWString::GetRelative(const unsigned short* base) const
+{
+    return GetRelativeT<wu>(*this, base);
+}
+void CWString::SplitPathDir(Vector<CWString>& vec) const
+{
+    SplitPathDirT(m_str, vec);
+}
+void CWString::Split(const unsigned short* sep, Vector<CWString>& vec) const
+{
+    SplitT(m_str, sep, vec);
+}
+CWString CWString::GetLine(int n, int keepBreaks) const
+{
+    return GetLineT(m_str, n, keepBreaks);
+}
 CWString CWString::GetToken(int n, const unsigned short* delims, int quotes, int strip) const
 {
     return GetTokenT(m_str, n, delims, quotes, strip);
@@ -1262,36 +1395,140 @@ CWString CWString::GetToken(int n, const unsigned short* delims, int quotes, int
 
 // ======================= free functions =======================
 
-CString operator+(const CString& a, const CString& b) { CString r(a); r += b; return r; }
-CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
-CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
-CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
-CString operator+(char a, const CString& b) { CString r(a); r += b; return r; }
-CWString operator+(const CWString& a, const CWString& b) { CWString r(a); r += b; return r; }
-CWString operator+(const CWString& a, const unsigned short* b) { CWString r(a); r += b; return r; }
-CWString operator+(const CWString& a, unsigned short b) { CWString r(a); r += b; return r; }
-CWString operator+(const unsigned short* a, const CWString& b) { CWString r(a); r += b; return r; }
-CWString operator+(unsigned short a, const CWString& b) { CWString r(a); r += b; return r; }
+CString operator+(const CString& a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(const CString& a, const char* b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(const CString& a, char b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(const char* a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+CString operator+(char a, const CString& b)
+{
+    CString r(a);
+    r += b;
+    return r;
+}
+CWString operator+(const CWString& a, const CWString& b)
+{
+    CWString r(a);
+    r += b;
+    return r;
+}
+CWString operator+(const CWString& a, const unsigned short* b)
+{
+    CWString r(a);
+    r += b;
+    return r;
+}
+CWString operator+(const CWString& a, unsigned short b)
+{
+    CWString r(a);
+    r += b;
+    return r;
+}
+CWString operator+(const unsigned short* a, const CWString& b)
+{
+    CWString r(a);
+    r += b;
+    return r;
+}
+CWString operator+(unsigned short a, const CWString& b)
+{
+    CWString r(a);
+    r += b;
+    return r;
+}
 
-#define GROVE_STRING_RELATIONS(S, P)                                                              \
-    bool operator==(const S& a, const S& b) { return CompareT<P>(a, b) == 0; }                   \
-    bool operator==(const S& a, const P* b) { return CompareT<P>(a, SafePtr(b)) == 0; }          \
-    bool operator==(const P* a, const S& b) { return CompareT<P>(SafePtr(a), b) == 0; }          \
-    bool operator!=(const S& a, const S& b) { return CompareT<P>(a, b) != 0; }                   \
-    bool operator!=(const S& a, const P* b) { return CompareT<P>(a, SafePtr(b)) != 0; }          \
-    bool operator!=(const P* a, const S& b) { return CompareT<P>(SafePtr(a), b) != 0; }          \
-    bool operator<(const S& a, const S& b) { return CompareT<P>(a, b) < 0; }                     \
-    bool operator<(const S& a, const P* b) { return CompareT<P>(a, SafePtr(b)) < 0; }            \
-    bool operator<(const P* a, const S& b) { return CompareT<P>(SafePtr(a), b) < 0; }            \
-    bool operator<=(const S& a, const S& b) { return CompareT<P>(a, b) <= 0; }                   \
-    bool operator<=(const S& a, const P* b) { return CompareT<P>(a, SafePtr(b)) <= 0; }          \
-    bool operator<=(const P* a, const S& b) { return CompareT<P>(SafePtr(a), b) <= 0; }          \
-    bool operator>(const S& a, const S& b) { return CompareT<P>(a, b) > 0; }                     \
-    bool operator>(const S& a, const P* b) { return CompareT<P>(a, SafePtr(b)) > 0; }            \
-    bool operator>(const P* a, const S& b) { return CompareT<P>(SafePtr(a), b) > 0; }            \
-    bool operator>=(const S& a, const S& b) { return CompareT<P>(a, b) >= 0; }                   \
-    bool operator>=(const S& a, const P* b) { return CompareT<P>(a, SafePtr(b)) >= 0; }          \
-    bool operator>=(const P* a, const S& b) { return CompareT<P>(SafePtr(a), b) >= 0; }
+#define GROVE_STRING_RELATIONS(S, P)                                                                                   \
+    bool operator==(const S& a, const S& b)                                                                            \
+    {                                                                                                                  \
+        return CompareT<P>(a, b) == 0;                                                                                 \
+    }                                                                                                                  \
+    bool operator==(const S& a, const P* b)                                                                            \
+    {                                                                                                                  \
+        return CompareT<P>(a, SafePtr(b)) == 0;                                                                        \
+    }                                                                                                                  \
+    bool operator==(const P* a, const S& b)                                                                            \
+    {                                                                                                                  \
+        return CompareT<P>(SafePtr(a), b) == 0;                                                                        \
+    }                                                                                                                  \
+    bool operator!=(const S& a, const S& b)                                                                            \
+    {                                                                                                                  \
+        return CompareT<P>(a, b) != 0;                                                                                 \
+    }                                                                                                                  \
+    bool operator!=(const S& a, const P* b)                                                                            \
+    {                                                                                                                  \
+        return CompareT<P>(a, SafePtr(b)) != 0;                                                                        \
+    }                                                                                                                  \
+    bool operator!=(const P* a, const S& b)                                                                            \
+    {                                                                                                                  \
+        return CompareT<P>(SafePtr(a), b) != 0;                                                                        \
+    }                                                                                                                  \
+    bool operator<(const S& a, const S& b)                                                                             \
+    {                                                                                                                  \
+        return CompareT<P>(a, b) < 0;                                                                                  \
+    }                                                                                                                  \
+    bool operator<(const S& a, const P* b)                                                                             \
+    {                                                                                                                  \
+        return CompareT<P>(a, SafePtr(b)) < 0;                                                                         \
+    }                                                                                                                  \
+    bool operator<(const P* a, const S& b)                                                                             \
+    {                                                                                                                  \
+        return CompareT<P>(SafePtr(a), b) < 0;                                                                         \
+    }                                                                                                                  \
+    bool operator<=(const S& a, const S& b)                                                                            \
+    {                                                                                                                  \
+        return CompareT<P>(a, b) <= 0;                                                                                 \
+    }                                                                                                                  \
+    bool operator<=(const S& a, const P* b)                                                                            \
+    {                                                                                                                  \
+        return CompareT<P>(a, SafePtr(b)) <= 0;                                                                        \
+    }                                                                                                                  \
+    bool operator<=(const P* a, const S& b)                                                                            \
+    {                                                                                                                  \
+        return CompareT<P>(SafePtr(a), b) <= 0;                                                                        \
+    }                                                                                                                  \
+    bool operator>(const S& a, const S& b)                                                                             \
+    {                                                                                                                  \
+        return CompareT<P>(a, b) > 0;                                                                                  \
+    }                                                                                                                  \
+    bool operator>(const S& a, const P* b)                                                                             \
+    {                                                                                                                  \
+        return CompareT<P>(a, SafePtr(b)) > 0;                                                                         \
+    }                                                                                                                  \
+    bool operator>(const P* a, const S& b)                                                                             \
+    {                                                                                                                  \
+        return CompareT<P>(SafePtr(a), b) > 0;                                                                         \
+    }                                                                                                                  \
+    bool operator>=(const S& a, const S& b)                                                                            \
+    {                                                                                                                  \
+        return CompareT<P>(a, b) >= 0;                                                                                 \
+    }                                                                                                                  \
+    bool operator>=(const S& a, const P* b)                                                                            \
+    {                                                                                                                  \
+        return CompareT<P>(a, SafePtr(b)) >= 0;                                                                        \
+    }                                                                                                                  \
+    bool operator>=(const P* a, const S& b)                                                                            \
+    {                                                                                                                  \
+        return CompareT<P>(SafePtr(a), b) >= 0;                                                                        \
+    }
 
 GROVE_STRING_RELATIONS(CString, char)
 GROVE_STRING_RELATIONS(CWString, unsigned short)
@@ -1315,60 +1552,70 @@ CWString CWFormated(const unsigned short* fmt, ...)
     return r;
 }
 
-CString CNum(int value, int hex) { return NumT<char>(value, hex); }
-CWString CWNum(int value, int hex) { return NumT<wu>(value, hex); }
+CString CNum(int value, int hex)
+{
+    return NumT<char>(value, hex);
+}
+CWString CWNum(int value, int hex)
+{
+    return NumT<wu>(value, hex);
+}
 
 CString CECvt(double value, int digits)
 {
     int dec = 0, sign = 0;
     const char* e = _ecvt(value, digits, &dec, &sign);
     std::string t(e ? e : "");
-    if (t.empty())
-        t = "0";
+    if (t.empty()) t = "0";
     while (dec <= 0) {
         t.insert(t.begin(), '0');
         ++dec;
     }
     // a point beyond the significant digits stands for zeros up to it
-    if (static_cast<size_t>(dec) > t.size())
-        t.append(static_cast<size_t>(dec) - t.size(), '0');
+    if (static_cast<size_t>(dec) > t.size()) t.append(static_cast<size_t>(dec) - t.size(), '0');
     t.insert(static_cast<size_t>(dec), 1, '.');
-    while (t.size() > static_cast<size_t>(dec) + 1 && t.back() == '0')
-        t.pop_back();
-    if (t.back() == '.')
-        t.pop_back();
-    if (sign)
-        t.insert(t.begin(), '-');
+    while (t.size() > static_cast<size_t>(dec) + 1 && t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+    if (sign) t.insert(t.begin(), '-');
     return Make(t.c_str(), static_cast<int>(t.size()));
 }
 
-void CopyC(char*& dst, const char*& src) { *dst++ = *src++; }
-void CopyC(unsigned short*& dst, const unsigned short*& src) { *dst++ = *src++; }
+void CopyC(char*& dst, const char*& src)
+{
+    *dst++ = *src++;
+}
+void CopyC(unsigned short*& dst, const unsigned short*& src)
+{
+    *dst++ = *src++;
+}
 
 void CopyMb(char*& dst, const char*& src)
 {
     // a lead byte at the very end has no trail byte: copy it alone rather than the terminator
     int n = Tr<char>::Step(src);
-    for (int i = 0; i < n; ++i)
-        *dst++ = *src++;
+    for (int i = 0; i < n; ++i) *dst++ = *src++;
 }
 
 const char* stristr(const char* s, const char* t)
 {
-    if (!s || !t)
-        return nullptr;
+    if (!s || !t) return nullptr;
     return FindT(s, t, true);
 }
 
 const unsigned short* wcsistr(const unsigned short* s, const unsigned short* t)
 {
-    if (!s || !t)
-        return nullptr;
+    if (!s || !t) return nullptr;
     return FindT(s, t, true);
 }
 
-const char* rstrstr(const char* begin, const char* end, const char* t) { return RFindT(begin, end, t, false); }
-const char* rstristr(const char* begin, const char* end, const char* t) { return RFindT(begin, end, t, true); }
+const char* rstrstr(const char* begin, const char* end, const char* t)
+{
+    return RFindT(begin, end, t, false);
+}
+const char* rstristr(const char* begin, const char* end, const char* t)
+{
+    return RFindT(begin, end, t, true);
+}
 const unsigned short* rwcsstr(const unsigned short* begin, const unsigned short* end, const unsigned short* t)
 {
     return RFindT(begin, end, t, false);

@@ -18,16 +18,14 @@ namespace {
 const int kPathUnits = 512;
 
 // Fills `out` through a Win32 call that reports the needed size when the buffer is too small.
-template <class Fn>
-void QueryText(CString& out, Fn call)
+template <class Fn> void QueryText(CString& out, Fn call)
 {
     std::vector<char> buf(kPathUnits + 1, 0);
     DWORD n = call(buf.data(), static_cast<DWORD>(kPathUnits));
     if (n >= static_cast<DWORD>(kPathUnits)) {
         buf.assign(n + 1, 0);
         n = call(buf.data(), n + 1);
-        if (n > static_cast<DWORD>(buf.size()) - 1)
-            n = 0;
+        if (n > static_cast<DWORD>(buf.size()) - 1) n = 0;
     }
     buf[n < buf.size() ? n : buf.size() - 1] = 0;
     out = buf.data();
@@ -36,13 +34,11 @@ void QueryText(CString& out, Fn call)
 int TextWidth(HDC dc, const char* s, int n)
 {
     SIZE size = {0, 0};
-    if (n > 0)
-        GetTextExtentPoint32A(dc, s, n, &size);
+    if (n > 0) GetTextExtentPoint32A(dc, s, n, &size);
     return size.cx;
 }
 
-
-} // namespace
+}  // namespace
 
 void CString::SetModuleFile()
 {
@@ -79,8 +75,7 @@ void CString::SetTempDir()
     QueryText(temp, [](char* b, DWORD n) { return GetTempPathA(n, b); });
     const char* shortPath = temp;
     QueryText(*this, [shortPath](char* b, DWORD n) { return GetLongPathNameA(shortPath, b, n); });
-    if (GetLength() == 0)
-        *this = temp;
+    if (GetLength() == 0) *this = temp;
 }
 
 void CString::SetSpecialDir(int csidl)
@@ -88,8 +83,8 @@ void CString::SetSpecialDir(int csidl)
     char buf[kPathUnits + 1] = {0};
     if (csidl == CSIDL_PROGRAM_FILES) {
         HKEY opened = nullptr;
-        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0, KEY_READ,
-                          &opened) != ERROR_SUCCESS)
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0, KEY_READ, &opened) !=
+            ERROR_SUCCESS)
             return;
         const UniqueHkey key(opened);
         DWORD type = 0, size = kPathUnits;
@@ -102,11 +97,9 @@ void CString::SetSpecialDir(int csidl)
         LPITEMIDLIST located = nullptr;
         const HRESULT hr = SHGetSpecialFolderLocation(nullptr, csidl, &located);
         const UniqueItemIdList pidl(located);
-        if (hr != S_OK || !pidl.Get())
-            return;
+        if (hr != S_OK || !pidl.Get()) return;
         // SHGetPathFromIDListA writes at most MAX_PATH bytes
-        if (!SHGetPathFromIDListA(pidl.Get(), buf))
-            return;
+        if (!SHGetPathFromIDListA(pidl.Get(), buf)) return;
         buf[kPathUnits] = 0;
     }
     *this = buf;
@@ -136,8 +129,7 @@ void CString::SetFileTemp(int inModuleDir, const char* prefix, unsigned int uniq
     else
         dir.SetTempDir();
     char buf[MAX_PATH + 1] = {0};
-    if (!GetTempFileNameA(dir, prefix ? prefix : "", unique, buf))
-        buf[0] = 0;
+    if (!GetTempFileNameA(dir, prefix ? prefix : "", unique, buf)) buf[0] = 0;
     buf[MAX_PATH] = 0;
     *this = buf;
 }
@@ -167,24 +159,20 @@ void CString::SetLToStrComma(long value, int digits)
         tmp[need++] = static_cast<char>('0' + m % 10);  // least significant first
     int width;
     if (digits < 0) {
-        if (need == 0)
-            tmp[need++] = '0';
+        if (need == 0) tmp[need++] = '0';
         width = need;
     } else {
         // a fixed width never hides digits of the value
         width = digits > need ? digits : need;
     }
     std::string out;
-    if (value < 0)
-        out += '-';
+    if (value < 0) out += '-';
     for (int pos = width - 1; pos >= 0; --pos) {
         bool digit = pos < need;
         out += digit ? tmp[pos] : ' ';
-        if (pos > 0 && pos % 3 == 0)
-            out += digit ? ',' : ' ';
+        if (pos > 0 && pos % 3 == 0) out += digit ? ',' : ' ';
     }
-    if (out == " ")
-        out = "0";
+    if (out == " ") out = "0";
     *this = out.c_str();
 }
 
@@ -194,35 +182,50 @@ void CString::FixPixelW(HWND hwnd, int keep, int width)
     int len = GetLength();
     int cut = 0;
     do {
-        if (!s[cut])
-            break;
+        if (!s[cut]) break;
         cut += SjisStep(s + cut);
     } while (cut < keep);
-    if (len <= cut)
-        return;
+    if (len <= cut) return;
 
     UniqueWindowDc dc(hwnd);
-    if (!dc.Get())
-        return;
+    if (!dc.Get()) return;
     HFONT font = reinterpret_cast<HFONT>(SendMessageA(hwnd, WM_GETFONT, 0, 0));
     UniqueSelection selected(dc.Get(), font);
-    if (TextWidth(dc.Get(), s, len) <= width)
-        return;
+    if (TextWidth(dc.Get(), s, len) <= width) return;
 
     std::string head(s, static_cast<size_t>(cut));
     head += "...";
     int headWidth = TextWidth(dc.Get(), head.c_str(), static_cast<int>(head.size()));
     int tail = cut;
-    while (s[tail] && headWidth + TextWidth(dc.Get(), s + tail, len - tail) > width)
-        tail += SjisStep(s + tail);
+    while (s[tail] && headWidth + TextWidth(dc.Get(), s + tail, len - tail) > width) tail += SjisStep(s + tail);
     *this = (head + (s + tail)).c_str();
 }
 
 // The wide forms go through the narrow ones, so they see only paths the code page can spell.
-void CWString::SetModuleFile() { CString t; t.SetModuleFile(); *this = t; }
-void CWString::SetModuleDir() { CString t; t.SetModuleDir(); *this = t; }
-void CWString::SetCurDir() { CString t; t.SetCurDir(); *this = t; }
-void CWString::SetTempDir() { CString t; t.SetTempDir(); *this = t; }
+void CWString::SetModuleFile()
+{
+    CString t;
+    t.SetModuleFile();
+    *this = t;
+}
+void CWString::SetModuleDir()
+{
+    CString t;
+    t.SetModuleDir();
+    *this = t;
+}
+void CWString::SetCurDir()
+{
+    CString t;
+    t.SetCurDir();
+    *this = t;
+}
+void CWString::SetTempDir()
+{
+    CString t;
+    t.SetTempDir();
+    *this = t;
+}
 void CWString::SetSpecialDir(int csidl)
 {
     CString t;
@@ -236,8 +239,18 @@ void CWString::SetFileTemp(int inModuleDir, const unsigned short* prefix, unsign
     t.SetFileTemp(inModuleDir, CString(prefix), unique);
     *this = t;
 }
-void CWString::SetByteToStr(int bytes) { CString t; t.SetByteToStr(bytes); *this = t; }
-void CWString::SetLToStrComma(long value, int digits) { CString t; t.SetLToStrComma(value, digits); *this = t; }
+void CWString::SetByteToStr(int bytes)
+{
+    CString t;
+    t.SetByteToStr(bytes);
+    *this = t;
+}
+void CWString::SetLToStrComma(long value, int digits)
+{
+    CString t;
+    t.SetLToStrComma(value, digits);
+    *this = t;
+}
 void CWString::FixPixelW(HWND hwnd, int keep, int width)
 {
     CString t(*this);

@@ -6,8 +6,7 @@
 
 namespace {
 
-struct NarrowApi
-{
+struct NarrowApi {
     typedef CString Str;
     typedef char Unit;
     typedef WIN32_FIND_DATAA Data;
@@ -17,8 +16,7 @@ struct NarrowApi
     static const char* Sep() { return "\\"; }
 };
 
-struct WideApi
-{
+struct WideApi {
     typedef CWString Str;
     typedef unsigned short Unit;
     typedef WIN32_FIND_DATAW Data;
@@ -28,8 +26,7 @@ struct WideApi
     static const wchar_t* Sep() { return L"\\"; }
 };
 
-template <typename Unit>
-bool IsDotEntry(const Unit* name)
+template <typename Unit> bool IsDotEntry(const Unit* name)
 {
     return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
 }
@@ -72,19 +69,19 @@ int Walk(const typename Api::Str& dir, bool recursive, bool reportDirs, int leve
     return count;
 }
 
-template <typename Str, typename Proc>
-struct PlainVisitor
-{
+template <typename Str, typename Proc> struct PlainVisitor {
     Proc cb;
     void* user;
     void File(const Str& full, const Str& name, void*) { cb(full, name, 0, user); }
-    bool Dir(const Str& full, const Str& name, void*, void*&) { cb(full, name, 1, user); return true; }
+    bool Dir(const Str& full, const Str& name, void*, void*&)
+    {
+        cb(full, name, 1, user);
+        return true;
+    }
     void End(const Str& dir, const Str& name, void*) { cb(dir, name, -1, user); }
 };
 
-template <typename Str, typename Proc>
-struct PruningVisitor
-{
+template <typename Str, typename Proc> struct PruningVisitor {
     Proc cb;
     void* user;
     void File(const Str& full, const Str& name, void*) { cb(full, name, 0, user); }
@@ -92,9 +89,7 @@ struct PruningVisitor
     void End(const Str& dir, const Str& name, void*) { cb(dir, name, -1, user); }
 };
 
-template <typename Str, typename Proc>
-struct ContextVisitor
-{
+template <typename Str, typename Proc> struct ContextVisitor {
     Proc cb;
     void* user;
     void File(const Str& full, const Str& name, void* ctx) { cb(full, name, 0, user, ctx); }

@@ -3,20 +3,17 @@
 #pragma once
 #include <cstring>
 
-template <class K, class V>
-class HashV
+template <class K, class V> class HashV
 {
 public:
-    struct Entry
-    {
+    struct Entry {
         K key;
         V value;
         Entry* next;
     };
 
     // buckets: the table size, at least 1; the table does not grow, chains take the overflow.
-    explicit HashV(int buckets = 64)
-        : m_buckets(nullptr), m_size(buckets > 0 ? buckets : 1), m_count(0)
+    explicit HashV(int buckets = 64) : m_buckets(nullptr), m_size(buckets > 0 ? buckets : 1), m_count(0)
     {
         m_buckets = new Entry*[m_size]();
     }
@@ -47,8 +44,7 @@ public:
     V* Find(const K& key) const
     {
         for (Entry* e = m_buckets[Bucket(key)]; e; e = e->next) {
-            if (Same(e->key, key))
-                return &e->value;
+            if (Same(e->key, key)) return &e->value;
         }
         return nullptr;
     }
@@ -89,8 +85,7 @@ private:
         // FNV-1a over the key's bytes.
         unsigned h = 2166136261u;
         const unsigned char* p = reinterpret_cast<const unsigned char*>(&key);
-        for (unsigned i = 0; i < sizeof(K); ++i)
-            h = (h ^ p[i]) * 16777619u;
+        for (unsigned i = 0; i < sizeof(K); ++i) h = (h ^ p[i]) * 16777619u;
         return static_cast<int>(h % static_cast<unsigned>(m_size));
     }
 

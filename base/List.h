@@ -2,12 +2,10 @@
 #pragma once
 
 // Each node holds a copy of its value. Copying a List copies every value.
-template <class T>
-class List
+template <class T> class List
 {
 public:
-    struct Node
-    {
+    struct Node {
         T data;
         Node* prev;
         Node* next;
@@ -62,11 +60,9 @@ public:
     // Node at position i (from 0), or null when out of range.
     Node* GetNode(int i) const
     {
-        if (i < 0 || i >= m_count)
-            return nullptr;
+        if (i < 0 || i >= m_count) return nullptr;
         Node* n = m_head;
-        while (i-- > 0)
-            n = n->next;
+        while (i-- > 0) n = n->next;
         return n;
     }
 
@@ -77,8 +73,7 @@ public:
     // Unlinks and destroys one node of this list.
     void Remove(Node* n)
     {
-        if (!n)
-            return;
+        if (!n) return;
         if (n->prev)
             n->prev->next = n->next;
         else
@@ -109,8 +104,7 @@ public:
 private:
     void CopyFrom(const List& other)
     {
-        for (Node* n = other.m_head; n; n = n->next)
-            AddTail(n->data);
+        for (Node* n = other.m_head; n; n = n->next) AddTail(n->data);
     }
 
     Node* m_head;

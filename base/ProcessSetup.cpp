@@ -49,7 +49,10 @@ volatile LONG g_setupCount = 0;
 NewHandler g_previousHandler = nullptr;
 int g_previousNewMode = 0;
 
-int __cdecl OnAllocFailure(size_t size) { return g_handler.OnFailure(size); }
+int __cdecl OnAllocFailure(size_t size)
+{
+    return g_handler.OnFailure(size);
+}
 
 }  // namespace
 

@@ -3,8 +3,7 @@
 #pragma once
 #include "base/HashV.h"
 
-template <class K, class T>
-class SHCollectV
+template <class K, class T> class SHCollectV
 {
 public:
     // room: the expected number of entries; the table never refuses more.
@@ -28,8 +27,7 @@ public:
             m_items[*at].object = object;
             return;
         }
-        if (m_count == m_capacity)
-            Grow();
+        if (m_count == m_capacity) Grow();
         m_items[m_count].key = key;
         m_items[m_count].object = object;
         m_index.Set(key, m_count);
@@ -46,8 +44,7 @@ public:
     int Remove(const K& key)
     {
         int* found = m_index.Find(key);
-        if (!found)
-            return 0;
+        if (!found) return 0;
         int at = *found;
         m_index.Remove(key);
         int last = m_count - 1;
@@ -66,8 +63,7 @@ public:
     }
 
 private:
-    struct Slot
-    {
+    struct Slot {
         K key;
         T* object;
     };
@@ -75,8 +71,7 @@ private:
     {
         int capacity = m_capacity * 2;
         Slot* items = new Slot[capacity];
-        for (int i = 0; i < m_count; ++i)
-            items[i] = m_items[i];
+        for (int i = 0; i < m_count; ++i) items[i] = m_items[i];
         delete[] m_items;
         m_items = items;
         m_capacity = capacity;

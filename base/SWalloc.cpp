@@ -1,6 +1,12 @@
 #include "base/SWalloc.h"
 #include <cstdlib>
 
-void* SWalloc(size_t size) { return std::malloc(size); }
+void* SWalloc(size_t size)
+{
+    return std::malloc(size);
+}
 
-void SWfree(void* p) { std::free(p); }
+void SWfree(void* p)
+{
+    std::free(p);
+}

@@ -16,9 +16,15 @@ std::atomic<unsigned> g_tempCounter{0};
 
 CSafeFileWriter::CSafeFileWriter() : m_failed(false) {}
 
-CSafeFileWriter::~CSafeFileWriter() { Discard(); }
+CSafeFileWriter::~CSafeFileWriter()
+{
+    Discard();
+}
 
-bool CSafeFileWriter::IsOpen() const { return m_file.IsValid(); }
+bool CSafeFileWriter::IsOpen() const
+{
+    return m_file.IsValid();
+}
 
 bool CSafeFileWriter::Open(const char* path)
 {
@@ -79,8 +85,8 @@ bool CSafeFileWriter::Commit()
     // On disk before the rename: a crash right after it must not leave an empty target.
     bool ok = FlushFileBuffers(m_file.Get()) != FALSE;
     ok = CloseHandle(m_file.Release()) != FALSE && ok;
-    ok = ok && MoveFileExW(m_temp.c_str(), m_target.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    ok = ok &&
+         MoveFileExW(m_temp.c_str(), m_target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
     if (!ok) {
         m_failed = true;
         Discard();
@@ -106,8 +112,8 @@ bool CSafeFileWriter::WriteAll(const char* path, const void* data, size_t n)
 unsigned long ReadWholeFile(const char* path, size_t maxSize, std::string& out)
 {
     out.clear();
-    const UniqueHfile file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const UniqueHfile file(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return GetLastError();
     const HANDLE h = file.Get();
     DWORD err = 0;

@@ -2,22 +2,19 @@
 #pragma once
 
 // Holds values (often pointers the owner deletes itself). Copying a Stack copies its values.
-template <class T>
-class Stack
+template <class T> class Stack
 {
 public:
     Stack() : m_items(new T[8]), m_count(0), m_capacity(8) {}
     Stack(const Stack& other) : m_items(new T[other.m_capacity]), m_count(other.m_count), m_capacity(other.m_capacity)
     {
-        for (int k = 0; k < m_count; ++k)
-            m_items[k] = other.m_items[k];
+        for (int k = 0; k < m_count; ++k) m_items[k] = other.m_items[k];
     }
     Stack& operator=(const Stack& other)
     {
         if (this != &other) {
             T* fresh = new T[other.m_capacity];
-            for (int k = 0; k < other.m_count; ++k)
-                fresh[k] = other.m_items[k];
+            for (int k = 0; k < other.m_count; ++k) fresh[k] = other.m_items[k];
             delete[] m_items;
             m_items = fresh;
             m_count = other.m_count;
@@ -36,8 +33,7 @@ public:
         if (m_count == m_capacity) {
             // v may be one of the values whose array is about to be released
             T* fresh = new T[m_capacity * 2];
-            for (int k = 0; k < m_count; ++k)
-                fresh[k] = m_items[k];
+            for (int k = 0; k < m_count; ++k) fresh[k] = m_items[k];
             fresh[m_count] = v;
             delete[] m_items;
             m_items = fresh;
@@ -51,8 +47,7 @@ public:
     // Removes and returns the top value; on an empty stack returns a default value.
     T Pop()
     {
-        if (m_count == 0)
-            return T();
+        if (m_count == 0) return T();
         --m_count;
         T v = m_items[m_count];
         m_items[m_count] = T();
@@ -69,8 +64,7 @@ public:
     // Forgets all values (keeps the capacity).
     void Clear()
     {
-        for (int k = 0; k < m_count; ++k)
-            m_items[k] = T();
+        for (int k = 0; k < m_count; ++k) m_items[k] = T();
         m_count = 0;
     }
 

@@ -26,8 +26,7 @@ GROVEBASE_API void OwnerCountAdd(OwnedKind kind, long delta);
 GROVEBASE_API long OwnerLiveCount(OwnedKind kind);
 #endif
 
-template <class Traits>
-class CUniqueAny
+template <class Traits> class CUniqueAny
 {
 public:
     typedef typename Traits::Handle Handle;
@@ -71,6 +70,7 @@ public:
         m_h = h;
         Counted(m_h, +1);
     }
+
 private:
     static void Counted(Handle h, long delta)
     {
@@ -87,8 +87,7 @@ private:
 
 // ---- close functions, one per handle kind ----
 
-template <class H, OwnedKind K, class Closer>
-struct NullHandleTraits {
+template <class H, OwnedKind K, class Closer> struct NullHandleTraits {
     typedef H Handle;
     static const OwnedKind kKind = K;
     static Handle Invalid() { return nullptr; }

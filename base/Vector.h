@@ -6,8 +6,7 @@
 // array grows. Copying a Vector copies every element (deep copy); no two vectors share one.
 // Reading a slot at or beyond the count extends the vector to that slot; a slot that was never
 // filled gets a default-constructed element on first access.
-template <class T>
-class Vector
+template <class T> class Vector
 {
 public:
     explicit Vector(int capacity = 64)
@@ -16,8 +15,7 @@ public:
         m_items = NewSlots(m_capacity);
     }
 
-    Vector(const Vector& other)
-        : m_items(nullptr), m_count(0), m_capacity(other.m_capacity), m_initial(other.m_initial)
+    Vector(const Vector& other) : m_items(nullptr), m_count(0), m_capacity(other.m_capacity), m_initial(other.m_initial)
     {
         m_items = NewSlots(m_capacity);
         CopyFrom(other);
@@ -44,14 +42,10 @@ public:
     // Negative index: the last element (the first one when the vector is empty).
     T& Get(int i)
     {
-        if (i < 0)
-            i = m_count > 0 ? m_count - 1 : 0;
-        if (i >= m_capacity)
-            Grow(i + 1);
-        if (i >= m_count)
-            m_count = i + 1;
-        if (!m_items[i])
-            m_items[i] = new T();
+        if (i < 0) i = m_count > 0 ? m_count - 1 : 0;
+        if (i >= m_capacity) Grow(i + 1);
+        if (i >= m_count) m_count = i + 1;
+        if (!m_items[i]) m_items[i] = new T();
         return *m_items[i];
     }
     T& operator[](int i) { return Get(i); }
@@ -75,13 +69,10 @@ public:
     // Destroys element i and shifts the later ones down.
     void Remove(int i)
     {
-        if (i < 0)
-            i = m_count - 1;
-        if (i < 0 || i >= m_count)
-            return;
+        if (i < 0) i = m_count - 1;
+        if (i < 0 || i >= m_count) return;
         delete m_items[i];
-        for (int k = i; k + 1 < m_count; ++k)
-            m_items[k] = m_items[k + 1];
+        for (int k = i; k + 1 < m_count; ++k) m_items[k] = m_items[k + 1];
         m_items[m_count - 1] = nullptr;
         --m_count;
     }
@@ -102,15 +93,13 @@ private:
     static T** NewSlots(int n)
     {
         T** p = new T*[n];
-        for (int k = 0; k < n; ++k)
-            p[k] = nullptr;
+        for (int k = 0; k < n; ++k) p[k] = nullptr;
         return p;
     }
 
     void Append(T* p)
     {
-        if (m_count >= m_capacity)
-            Grow(m_count + 1);
+        if (m_count >= m_capacity) Grow(m_count + 1);
         m_items[m_count++] = p;
     }
 
@@ -118,11 +107,9 @@ private:
     void Grow(int need)
     {
         int cap = m_capacity;
-        while (cap < need)
-            cap *= 2;
+        while (cap < need) cap *= 2;
         T** fresh = NewSlots(cap);
-        for (int k = 0; k < m_capacity; ++k)
-            fresh[k] = m_items[k];
+        for (int k = 0; k < m_capacity; ++k) fresh[k] = m_items[k];
         delete[] m_items;
         m_items = fresh;
         m_capacity = cap;
@@ -140,17 +127,24 @@ private:
     void CopyFrom(const Vector& other)
     {
         for (int k = 0; k < other.m_count; ++k)
-            if (other.m_items[k])
-                m_items[k] = new T(*other.m_items[k]);
+            if (other.m_items[k]) m_items[k] = new T(*other.m_items[k]);
         m_count = other.m_count;
     }
 
     void Swap(Vector& o)
     {
-        T** items = m_items; m_items = o.m_items; o.m_items = items;
-        int c = m_count; m_count = o.m_count; o.m_count = c;
-        c = m_capacity; m_capacity = o.m_capacity; o.m_capacity = c;
-        c = m_initial; m_initial = o.m_initial; o.m_initial = c;
+        T** items = m_items;
+        m_items = o.m_items;
+        o.m_items = items;
+        int c = m_count;
+        m_count = o.m_count;
+        o.m_count = c;
+        c = m_capacity;
+        m_capacity = o.m_capacity;
+        o.m_capacity = c;
+        c = m_initial;
+        m_initial = o.m_initial;
+        o.m_initial = c;
     }
 
     T** m_items;

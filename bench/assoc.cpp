@@ -21,7 +21,10 @@ class SilentPrompter : public AssocPrompter
 {
 public:
     bool AskYesNo(const CString&) override { return true; }
-    void ShowError(const CString& text) override { std::printf("unexpected error: %s\n", static_cast<const char*>(text)); }
+    void ShowError(const CString& text) override
+    {
+        std::printf("unexpected error: %s\n", static_cast<const char*>(text));
+    }
     void ShowInfo(const CString&) override {}
 };
 
@@ -83,8 +86,8 @@ void BareRemove(const std::string& ext)
 bool Associated(const std::string& ext)
 {
     HKEY k;
-    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, ("Fextor." + ext + ".File\\shell\\open\\command").c_str(), 0, KEY_READ,
-                      &k) != ERROR_SUCCESS)
+    if (RegOpenKeyExA(HKEY_CLASSES_ROOT, ("Fextor." + ext + ".File\\shell\\open\\command").c_str(), 0, KEY_READ, &k) !=
+        ERROR_SUCCESS)
         return false;
     RegCloseKey(k);
     return true;
@@ -115,7 +118,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 int main()
 {
@@ -158,12 +161,10 @@ int main()
     };
     auto runBare = [&] {
         double t0 = Now();
-        for (const std::string& e : exts)
-            BareAssociate(e);
+        for (const std::string& e : exts) BareAssociate(e);
         double t1 = Now();
         ok = ok && Associated(exts.back());
-        for (const std::string& e : exts)
-            BareRemove(e);
+        for (const std::string& e : exts) BareRemove(e);
         ok = ok && !Associated(exts.back());
         bareTimes.push_back(Now() - t0);
         bareAssoc.push_back(t1 - t0);
@@ -184,8 +185,7 @@ int main()
     double t0 = Now();
     for (int i = 0; i < kCount; ++i)
         ok = engine.Associate(*model.GetNode(i), model) == AssocEngine::Outcome::Done && ok;
-    for (const std::string& e : exts)
-        ok = engine.RemoveAssociation(e.c_str()) == AssocEngine::Outcome::Done && ok;
+    for (const std::string& e : exts) ok = engine.RemoveAssociation(e.c_str()) == AssocEngine::Outcome::Done && ok;
     const double single = Now() - t0;
     const double notify = engine.notifySeconds;
 
@@ -218,8 +218,8 @@ int main()
     const double t1 = Now();
     ok = backup.RestoreExt(ext.c_str()) == AssocBackup::Restore::Restored && ok;
     const double t2 = Now();
-    std::printf("backup (2 exports) %9.1f ms, restore (2 imports) %9.1f ms, together %9.1f ms\n",
-                (t1 - t0) * 1000.0, (t2 - t1) * 1000.0, (t2 - t0) * 1000.0);
+    std::printf("backup (2 exports) %9.1f ms, restore (2 imports) %9.1f ms, together %9.1f ms\n", (t1 - t0) * 1000.0,
+                (t2 - t1) * 1000.0, (t2 - t0) * 1000.0);
     RegDeleteTreeA(HKEY_CLASSES_ROOT, cls.c_str());
     RegDeleteKeyA(HKEY_CLASSES_ROOT, cls.c_str());
     RegDeleteTreeA(HKEY_CLASSES_ROOT, ("." + ext).c_str());
@@ -227,7 +227,6 @@ int main()
     RemoveDirectoryA((std::string(folder) + "Backup").c_str());
     RemoveDirectoryA(folder);
 
-    if (!ok)
-        std::printf("FAILED: an operation did not do what it should\n");
+    if (!ok) std::printf("FAILED: an operation did not do what it should\n");
     return ok ? 0 : 1;
 }

@@ -13,7 +13,11 @@ namespace {
 
 double Now()
 {
-    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
+    static LARGE_INTEGER freq = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
     LARGE_INTEGER t;
     QueryPerformanceCounter(&t);
     return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
@@ -73,8 +77,10 @@ void ProfileLoad(const char* path, SetDlgModel& m)
         for (int k = 0; k < 7; k++) {
             snprintf(key, sizeof key, "%s%02d", kStems[k], i);
             GetPrivateProfileStringA("Exts", key, "", buf, sizeof buf, path);
-            if (fields[k]) *fields[k] = buf;
-            else node->newFlg = static_cast<int>(strtol(buf, nullptr, 10));
+            if (fields[k])
+                *fields[k] = buf;
+            else
+                node->newFlg = static_cast<int>(strtol(buf, nullptr, 10));
         }
     }
 }
@@ -165,8 +171,8 @@ int main(int argc, char** argv)
     snprintf(ref, sizeof ref, "%sfx_bench_ref_%lu.ini", tmp, GetCurrentProcessId());
 
     printf("Extension section load/save (7 keys per extension), milliseconds\n");
-    printf("%8s  %10s %10s %10s | %12s %12s %12s | %9s  %s\n", "exts", "store save", "store load",
-           "store sum", "profile save", "profile load", "profile sum", "speed-up", "same result");
+    printf("%8s  %10s %10s %10s | %12s %12s %12s | %9s  %s\n", "exts", "store save", "store load", "store sum",
+           "profile save", "profile load", "profile sum", "speed-up", "same result");
 
     // All store runs come first, so the profile functions' heap churn cannot slow them down.
     const int sizes[] = {1000, 10000};
@@ -191,17 +197,17 @@ int main(int argc, char** argv)
             bool same = SameModels(fromStore, fromProfile) && FileBytes(own) == FileBytes(ref);
             double profileSum = (p.save + p.load) * 1000;
             if (n == 1000) profileSum1000 = profileSum;
-            printf("%8d  %10.2f %10.2f %10.2f | %12.1f %12.1f %12.1f | %8.0fx  %s\n", n, s.save * 1000,
-                   s.load * 1000, storeSum, p.save * 1000, p.load * 1000, profileSum,
-                   profileSum / storeSum, same ? "yes (models and file bytes)" : "NO");
+            printf("%8d  %10.2f %10.2f %10.2f | %12.1f %12.1f %12.1f | %8.0fx  %s\n", n, s.save * 1000, s.load * 1000,
+                   storeSum, p.save * 1000, p.load * 1000, profileSum, profileSum / storeSum,
+                   same ? "yes (models and file bytes)" : "NO");
         } else if (storeOnly) {
-            printf("%8d  %10.2f %10.2f %10.2f | (profile functions not run)\n", n, s.save * 1000,
-                   s.load * 1000, storeSum);
+            printf("%8d  %10.2f %10.2f %10.2f | (profile functions not run)\n", n, s.save * 1000, s.load * 1000,
+                   storeSum);
         } else {
             // the profile functions rewrite and rescan the whole file per key: quadratic growth
             double est = profileSum1000 * 100;
-            printf("%8d  %10.2f %10.2f %10.2f | %12s %12s %12.0f | %8.0fx  %s\n", n, s.save * 1000,
-                   s.load * 1000, storeSum, "-", "-", est, est / storeSum,
+            printf("%8d  %10.2f %10.2f %10.2f | %12s %12s %12.0f | %8.0fx  %s\n", n, s.save * 1000, s.load * 1000,
+                   storeSum, "-", "-", est, est / storeSum,
                    "(profile figure EXTRAPOLATED from 1000 x 100, not measured)");
         }
         printf("          store CPU time per save + load, average of 30 runs: %.1f ms\n", s.cpuPerRound * 1000);

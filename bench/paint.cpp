@@ -81,10 +81,9 @@ void PaintDirect(HDC dc, const Scene& s)
     TextOnly(dc);
 }
 
-template <typename F>
-double PaintsPerSecond(F paint)
+template <typename F> double PaintsPerSecond(F paint)
 {
-    paint(); // warm-up: font caches, first allocations
+    paint();  // warm-up: font caches, first allocations
     ::GdiFlush();
     int count = 0;
     const double start = Now();
@@ -98,7 +97,7 @@ double PaintsPerSecond(F paint)
     return count / elapsed;
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {

@@ -86,8 +86,10 @@ inline void RemoveFolder(const std::string& folder)
         do {
             const std::string n = fd.cFileName;
             if (n == "." || n == "..") continue;
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) RemoveFolder(folder + n + "\\");
-            else DeleteFileA((folder + n).c_str());
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveFolder(folder + n + "\\");
+            else
+                DeleteFileA((folder + n).c_str());
         } while (FindNextFileA(h, &fd));
         FindClose(h);
     }

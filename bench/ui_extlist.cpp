@@ -18,18 +18,19 @@ int main()
         char icon[64];
         std::snprintf(icon, sizeof icon, "C:\\windows\\system32\\shell32.dll,%d", i % 4);
         HKEY k;
-        RegCreateKeyExA(HKEY_CLASSES_ROOT, (std::string(".") + ext).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr);
+        RegCreateKeyExA(HKEY_CLASSES_ROOT, (std::string(".") + ext).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
+                        nullptr);
         RegSetValueExA(k, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(cls.c_str()), DWORD(cls.size() + 1));
         RegCloseKey(k);
-        RegCreateKeyExA(HKEY_CLASSES_ROOT, (cls + "\\DefaultIcon").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr);
+        RegCreateKeyExA(HKEY_CLASSES_ROOT, (cls + "\\DefaultIcon").c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k,
+                        nullptr);
         RegSetValueExA(k, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(icon), DWORD(std::strlen(icon) + 1));
         RegCloseKey(k);
     }
 
     auto main = OpenMain();
     CSetDlg& page = main->ExtPage();
-    for (const std::string& e : exts)
-        page.Model().AppendNode()->ext = e.c_str();
+    for (const std::string& e : exts) page.Model().AppendNode()->ext = e.c_str();
 
     std::vector<double> cached, uncached, rows;
     for (int round = 0; round < 3; ++round) {

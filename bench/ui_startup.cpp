@@ -51,8 +51,8 @@ int EmptyWindow()
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     wc.lpszClassName = "Fextor";
     RegisterClassA(&wc);
-    HWND w = CreateWindowA("Fextor", "empty", WS_OVERLAPPEDWINDOW, 0, 0, 630, 824, nullptr, nullptr,
-                           wc.hInstance, nullptr);
+    HWND w =
+        CreateWindowA("Fextor", "empty", WS_OVERLAPPEDWINDOW, 0, 0, 630, 824, nullptr, nullptr, wc.hInstance, nullptr);
     ShowWindow(w, SW_SHOW);
     MSG msg;
     while (IsWindow(w) && GetMessageA(&msg, nullptr, 0, 0) > 0) {
@@ -73,8 +73,7 @@ double StartToPaint(const std::string& exe, const std::string& args, int runs)
         PROCESS_INFORMATION pi = {};
         std::string cmd = "\"" + exe + "\"" + args;
         const double t0 = Now();
-        if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-            return -1;
+        if (!CreateProcessA(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return -1;
         Found f = {pi.dwProcessId, nullptr};
         double painted = -1;
         while (Now() - t0 < 20) {
@@ -97,8 +96,7 @@ double StartToPaint(const std::string& exe, const std::string& args, int runs)
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && std::string(argv[1]) == "--empty")
-        return EmptyWindow();
+    if (argc > 1 && std::string(argv[1]) == "--empty") return EmptyWindow();
 
     const std::string scratch = ScratchFolder("fxbench-startup-");
     SetEnvironmentVariableA("TRACEBEACON_LOG_DIR", scratch.c_str());
@@ -112,8 +110,7 @@ int main(int argc, char** argv)
 
     const std::string exe = std::string(FxProgramFolder()) + "Fextor.exe";
     std::vector<double> times;
-    for (int run = 0; run < 10; ++run)
-        times.push_back(StartToPaint(exe, "", 1));
+    for (int run = 0; run < 10; ++run) times.push_back(StartToPaint(exe, "", 1));
     char self[MAX_PATH] = "";
     GetModuleFileNameA(nullptr, self, sizeof self);
     const double empty = StartToPaint(self, " --empty", 5);
@@ -143,7 +140,8 @@ int main(int argc, char** argv)
 
     std::printf("Fextor.exe, process start to the main window's first paint (10 starts)\n");
     std::printf("  median %.1f ms, best %.1f ms, worst %.1f ms   (goal < 300 ms)\n", Median(times) * 1000,
-                *std::min_element(times.begin(), times.end()) * 1000, *std::max_element(times.begin(), times.end()) * 1000);
+                *std::min_element(times.begin(), times.end()) * 1000,
+                *std::max_element(times.begin(), times.end()) * 1000);
     std::printf("  of which the window and both pages, made in-process: %.1f ms (median of 3)\n", Median(made) * 1000);
     std::printf("  reference: an empty Win32 window program, same measure: %.1f ms (median of 5)\n", empty * 1000);
     std::printf("  reference: the \"Install\" encoding (64 MiB scrypt) on the UI thread would add %.1f ms\n",

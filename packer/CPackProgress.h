@@ -3,16 +3,18 @@
 #pragma once
 #include <string>
 
-class CPackProgress {
+class CPackProgress
+{
 public:
-  virtual ~CPackProgress() = default;
-  virtual void SetMessage(const std::wstring& text) = 0;
-  // 0 to 100.
-  virtual void SetPercent(int percent) = 0;
+    virtual ~CPackProgress() = default;
+    virtual void SetMessage(const std::wstring& text) = 0;
+    // 0 to 100.
+    virtual void SetPercent(int percent) = 0;
 };
 
-class CSilentProgress : public CPackProgress {
+class CSilentProgress : public CPackProgress
+{
 public:
-  void SetMessage(const std::wstring&) override {}
-  void SetPercent(int) override {}
+    void SetMessage(const std::wstring&) override {}
+    void SetPercent(int) override {}
 };

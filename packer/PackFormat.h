@@ -27,10 +27,10 @@ constexpr int64_t kFileSizeLimit = 0x7FFFFFFF;
 enum EntryType : int8_t { kFile = 0, kDirBegin = 1, kDirEnd = -1 };
 
 struct Record {
-  uint32_t size = 0;
-  int8_t type = kFile;
-  std::wstring name;
-  std::wstring path;
+    uint32_t size = 0;
+    int8_t type = kFile;
+    std::wstring name;
+    std::wstring path;
 };
 
 // True when the name and the relative path fit their fields with their terminators.

@@ -2,11 +2,11 @@
 #pragma once
 
 enum PackResult : int {
-  kPackOk = 0,
-  // pack: the settings file was written, but at least one file could not be packed.
-  kPackIncomplete = 1,
-  // A file or folder could not be created, opened or read, or the settings file is damaged.
-  kPackFailed = -1,
-  kPackTagMismatch = -2,
-  kPackUsage = -3,
+    kPackOk = 0,
+    // pack: the settings file was written, but at least one file could not be packed.
+    kPackIncomplete = 1,
+    // A file or folder could not be created, opened or read, or the settings file is damaged.
+    kPackFailed = -1,
+    kPackTagMismatch = -2,
+    kPackUsage = -3,
 };

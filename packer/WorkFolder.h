@@ -4,21 +4,22 @@
 #pragma once
 #include <string>
 
-class WorkFolder {
+class WorkFolder
+{
 public:
-  // root empty: the user's temporary folder (long form) + "Crateforge".
-  explicit WorkFolder(const std::wstring& root = std::wstring());
-  ~WorkFolder();
-  WorkFolder(const WorkFolder&) = delete;
-  WorkFolder& operator=(const WorkFolder&) = delete;
+    // root empty: the user's temporary folder (long form) + "Crateforge".
+    explicit WorkFolder(const std::wstring& root = std::wstring());
+    ~WorkFolder();
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
 
-  bool Valid() const { return !m_path.empty(); }
-  const std::wstring& Path() const { return m_path; }
-  std::wstring File(const wchar_t* name) const { return m_path + L"\\" + name; }
+    bool Valid() const { return !m_path.empty(); }
+    const std::wstring& Path() const { return m_path; }
+    std::wstring File(const wchar_t* name) const { return m_path + L"\\" + name; }
 
-  static std::wstring DefaultRoot();
+    static std::wstring DefaultRoot();
 
 private:
-  std::wstring m_root;
-  std::wstring m_path;
+    std::wstring m_root;
+    std::wstring m_path;
 };

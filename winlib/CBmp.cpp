@@ -84,7 +84,7 @@ HBITMAP ReadFromBmpData(unsigned char const* p, size_t size, int headerless)
             if (size - offset < 12) return nullptr;
             offset += 12;
         } else if (headerSize < kInfoHeader + 12) {
-            return nullptr; // a longer header too short to hold them: they would be read past it
+            return nullptr;  // a longer header too short to hold them: they would be read past it
         }
         std::memcpy(bi.colours, masks, 12);
     }
@@ -108,8 +108,7 @@ HBITMAP ReadFromBmpData(unsigned char const* p, size_t size, int headerless)
 
     gdi::WindowDc screen(nullptr);
     if (!screen) return nullptr;
-    return ::CreateDIBitmap(screen.Get(), &h, CBM_INIT, p + offset, reinterpret_cast<BITMAPINFO*>(&bi),
-                            DIB_RGB_COLORS);
+    return ::CreateDIBitmap(screen.Get(), &h, CBM_INIT, p + offset, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS);
 }
 
 HIMAGELIST ImageListFromBmp(HINSTANCE instance, int id, COLORREF mask, int size)
@@ -119,7 +118,7 @@ HIMAGELIST ImageListFromBmp(HINSTANCE instance, int id, COLORREF mask, int size)
     return list.Release();
 }
 
-} // namespace
+}  // namespace
 
 HBITMAP CCreateBmpFromBMP(void const* data, size_t size, int headerless)
 {
@@ -176,9 +175,9 @@ unsigned char* CGetBmpPixels(HBITMAP bmp, int& width, int& height)
     bi.header.biBitCount = static_cast<WORD>(bits);
     bi.header.biCompression = BI_RGB;
     gdi::WindowDc screen(nullptr);
-    int lines = screen ? ::GetDIBits(screen.Get(), bmp, 0, bm.bmHeight, buf, reinterpret_cast<BITMAPINFO*>(&bi),
-                                     DIB_RGB_COLORS)
-                       : 0;
+    int lines =
+        screen ? ::GetDIBits(screen.Get(), bmp, 0, bm.bmHeight, buf, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS)
+               : 0;
     if (lines != bm.bmHeight) {
         SWfree(buf);
         return nullptr;
@@ -193,16 +192,15 @@ void CFreeGetBmpPixels(unsigned char* pixels)
     if (pixels) SWfree(pixels);
 }
 
-HBITMAP CCreatePalBmpFromMem(unsigned char const* source, int srcWidth, int srcHeight, int bits,
-                             RGBQUAD const* palette, int paletteCount, int x, int y, int width, int height)
+HBITMAP CCreatePalBmpFromMem(unsigned char const* source, int srcWidth, int srcHeight, int bits, RGBQUAD const* palette,
+                             int paletteCount, int x, int y, int width, int height)
 {
     return CCreatePalBmpFromMem(source, srcWidth, srcHeight, bits, palette, paletteCount, x, y, width, height,
                                 RGB(255, 255, 255));
 }
 
-HBITMAP CCreatePalBmpFromMem(unsigned char const* source, int srcWidth, int srcHeight, int bits,
-                             RGBQUAD const* palette, int paletteCount, int x, int y, int width, int height,
-                             COLORREF tint)
+HBITMAP CCreatePalBmpFromMem(unsigned char const* source, int srcWidth, int srcHeight, int bits, RGBQUAD const* palette,
+                             int paletteCount, int x, int y, int width, int height, COLORREF tint)
 {
     if (bits != 4 && bits != 8) return nullptr;
     if (!source || !palette || paletteCount <= 0 || srcWidth <= 0 || srcHeight <= 0) return nullptr;
@@ -224,14 +222,15 @@ HBITMAP CCreatePalBmpFromMem(unsigned char const* source, int srcWidth, int srcH
     }
     bi.header.biSize = sizeof bi.header;
     bi.header.biWidth = w;
-    bi.header.biHeight = -h; // top-down, like the source
+    bi.header.biHeight = -h;  // top-down, like the source
     bi.header.biPlanes = 1;
     bi.header.biBitCount = static_cast<WORD>(bits);
     bi.header.biCompression = BI_RGB;
     bi.header.biClrUsed = static_cast<DWORD>(count);
 
     void* bitsOut = nullptr;
-    gdi::Bitmap bmp(::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS, &bitsOut, nullptr, 0));
+    gdi::Bitmap bmp(
+        ::CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&bi), DIB_RGB_COLORS, &bitsOut, nullptr, 0));
     if (!bmp || !bitsOut) return nullptr;
     const size_t srcStride = static_cast<size_t>(RowBytes(static_cast<uint64_t>(srcWidth), bits));
     const size_t dstStride = static_cast<size_t>(RowBytes(static_cast<uint64_t>(w), bits));
@@ -247,8 +246,10 @@ HBITMAP CCreatePalBmpFromMem(unsigned char const* source, int srcWidth, int srcH
             const int64_t sx = x0 + col;
             const unsigned char byte = src[sx / 2];
             const unsigned char index = (sx & 1) ? (byte & 0x0F) : (byte >> 4);
-            if (col & 1) dst[col / 2] = static_cast<unsigned char>((dst[col / 2] & 0xF0) | index);
-            else dst[col / 2] = static_cast<unsigned char>((dst[col / 2] & 0x0F) | (index << 4));
+            if (col & 1)
+                dst[col / 2] = static_cast<unsigned char>((dst[col / 2] & 0xF0) | index);
+            else
+                dst[col / 2] = static_cast<unsigned char>((dst[col / 2] & 0x0F) | (index << 4));
         }
     }
     return bmp.Release();
@@ -302,8 +303,8 @@ int CImageListAddBmp(HIMAGELIST list, int id, COLORREF mask)
 int CImageListAddBmp(HINSTANCE instance, HIMAGELIST list, int id, COLORREF mask)
 {
     if (!list) return -1;
-    gdi::Bitmap bmp(static_cast<HBITMAP>(
-        ::LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+    gdi::Bitmap bmp(
+        static_cast<HBITMAP>(::LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
     if (!bmp) return -1;
     return ::ImageList_AddMasked(list, bmp.Get(), mask);
 }

@@ -27,16 +27,16 @@ GROVEWIN_API void CFreeGetBmpPixels(unsigned char* pixels);
 // each row padded to 4 bytes. The window is clipped to the source. The tint form scales every
 // palette channel by the tint's channel / 255. Other depths, an empty window or a missing
 // palette give null.
-GROVEWIN_API HBITMAP CCreatePalBmpFromMem(unsigned char const* source, int srcWidth, int srcHeight,
-                                          int bits, RGBQUAD const* palette, int paletteCount,
-                                          int x, int y, int width, int height);
-GROVEWIN_API HBITMAP CCreatePalBmpFromMem(unsigned char const* source, int srcWidth, int srcHeight,
-                                          int bits, RGBQUAD const* palette, int paletteCount,
-                                          int x, int y, int width, int height, COLORREF tint);
+GROVEWIN_API HBITMAP CCreatePalBmpFromMem(unsigned char const* source, int srcWidth, int srcHeight, int bits,
+                                          RGBQUAD const* palette, int paletteCount, int x, int y, int width,
+                                          int height);
+GROVEWIN_API HBITMAP CCreatePalBmpFromMem(unsigned char const* source, int srcWidth, int srcHeight, int bits,
+                                          RGBQUAD const* palette, int paletteCount, int x, int y, int width, int height,
+                                          COLORREF tint);
 
 // Image lists (ILC_COLOR32 | ILC_MASK).
-GROVEWIN_API HIMAGELIST CCreateImageList();                        // 16 x 16, grows by 16
-GROVEWIN_API HIMAGELIST CCreateImageListWH(int width, int height); // grows by `width` entries
+GROVEWIN_API HIMAGELIST CCreateImageList();                         // 16 x 16, grows by 16
+GROVEWIN_API HIMAGELIST CCreateImageListWH(int width, int height);  // grows by `width` entries
 // 16, 24 or 32 pixels square, filled from bitmap resource `id` with `mask` as transparent
 // colour; without an instance the application's current resource instance is used.
 GROVEWIN_API HIMAGELIST CCreateImageListFromBmp(int id, COLORREF mask);

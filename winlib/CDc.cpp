@@ -17,7 +17,7 @@
 namespace {
 
 const int kTextBuf = 1024;
-const int kPatternLimit = 128; // bitmaps under this size in both axes tile through a pattern brush
+const int kPatternLimit = 128;  // bitmaps under this size in both axes tile through a pattern brush
 const int kStripLimit = 16384;  // widest gradient painted through one pattern strip
 const int kBandLimit = 64;      // more colour bands than this across columns use the strip
 
@@ -79,7 +79,7 @@ void CALLBACK InvertPoint(int x, int y, LPARAM param)
     ::InvertRect(reinterpret_cast<HDC>(param), &rc);
 }
 
-} // namespace
+}  // namespace
 
 // ---- life cycle ----
 
@@ -152,8 +152,8 @@ void CDc::TextOutNarrow(int x, int y, HFONT font, bool disabled, char const* tex
     if (!m_dc || length <= 0) return;
     gdi::Select sel(m_dc, font);
     if (disabled)
-        ::DrawStateA(m_dc, nullptr, nullptr, reinterpret_cast<LPARAM>(text), static_cast<WPARAM>(length),
-                     x, y, 0, 0, DST_TEXT | DSS_DISABLED);
+        ::DrawStateA(m_dc, nullptr, nullptr, reinterpret_cast<LPARAM>(text), static_cast<WPARAM>(length), x, y, 0, 0,
+                     DST_TEXT | DSS_DISABLED);
     else
         ::TextOutA(m_dc, x, y, text, length);
 }
@@ -176,8 +176,8 @@ void CDc::TextOutWide(int x, int y, bool disabled, wchar_t const* format, va_lis
     int len = FinishWide(buf, written);
     if (len <= 0) return;
     if (disabled)
-        ::DrawStateW(m_dc, nullptr, nullptr, reinterpret_cast<LPARAM>(buf), static_cast<WPARAM>(len), x, y,
-                     0, 0, DST_TEXT | DSS_DISABLED);
+        ::DrawStateW(m_dc, nullptr, nullptr, reinterpret_cast<LPARAM>(buf), static_cast<WPARAM>(len), x, y, 0, 0,
+                     DST_TEXT | DSS_DISABLED);
     else
         ::TextOutW(m_dc, x, y, buf, len);
 }
@@ -191,8 +191,8 @@ void CDc::Text(int x, int y, SWFont const* font, char const* format, ...)
     va_end(args);
 }
 
-void CDc::Text(int x, int y, int height, int weight, int italic, int underline, int strikeOut,
-               int /*ignored*/, char const* face, char const* format, ...)
+void CDc::Text(int x, int y, int height, int weight, int italic, int underline, int strikeOut, int /*ignored*/,
+               char const* face, char const* format, ...)
 {
     gdi::Font f(CCreateFont(height, weight, italic, underline, strikeOut, face, SHIFTJIS_CHARSET));
     va_list args;
@@ -218,8 +218,8 @@ void CDc::TextD(int x, int y, SWFont const* font, char const* format, ...)
     va_end(args);
 }
 
-void CDc::TextD(int x, int y, int height, int weight, int italic, int underline, int strikeOut,
-                int /*ignored*/, char const* face, char const* format, ...)
+void CDc::TextD(int x, int y, int height, int weight, int italic, int underline, int strikeOut, int /*ignored*/,
+                char const* face, char const* format, ...)
 {
     gdi::Font f(CCreateFont(height, weight, italic, underline, strikeOut, face, SHIFTJIS_CHARSET));
     va_list args;
@@ -282,8 +282,7 @@ COLORREF CDc::SetBkCol(COLORREF colour)
 
 // ---- bitmaps ----
 
-void CDc::BlitBmp(int x, int y, int width, int height, HBITMAP bmp, int srcX, int srcY, int srcWidth,
-                  int srcHeight)
+void CDc::BlitBmp(int x, int y, int width, int height, HBITMAP bmp, int srcX, int srcY, int srcWidth, int srcHeight)
 {
     if (!bmp || !m_dc) return;
     gdi::MemDc mem(m_dc);
@@ -298,8 +297,7 @@ void CDc::BlitBmp(int x, int y, int width, int height, HBITMAP bmp, int srcX, in
     if (oldMode) ::SetStretchBltMode(m_dc, oldMode);
 }
 
-void CDc::DrawBmp(int x, int y, int width, int height, HBITMAP bmp, int srcX, int srcY, int srcWidth,
-                  int srcHeight)
+void CDc::DrawBmp(int x, int y, int width, int height, HBITMAP bmp, int srcX, int srcY, int srcWidth, int srcHeight)
 {
     BlitBmp(x, y, width, height, bmp, srcX, srcY, srcWidth, srcHeight);
 }
@@ -346,8 +344,8 @@ void CDc::DrawTransBmp(int x, int y, HBITMAP bmp, COLORREF transparent)
     DrawTransBmpNoScale(x, y, sz.cx, sz.cy, bmp, transparent, 0, 0);
 }
 
-void CDc::DrawTransBmpNoScale(int x, int y, int width, int height, HBITMAP bmp, COLORREF transparent,
-                              int srcX, int srcY)
+void CDc::DrawTransBmpNoScale(int x, int y, int width, int height, HBITMAP bmp, COLORREF transparent, int srcX,
+                              int srcY)
 {
     if (!bmp || !m_dc) return;
     if (transparent == CNoColor) {
@@ -406,8 +404,8 @@ void CDc::DrawTileBmp(int x, int y, int right, int bottom, HBITMAP bmp, int phas
     }
 }
 
-void CDc::DrawTileBmp(int x, int y, int right, int bottom, HBITMAP bmp, int tileWidth, int tileHeight,
-                      int phaseX, int phaseY)
+void CDc::DrawTileBmp(int x, int y, int right, int bottom, HBITMAP bmp, int tileWidth, int tileHeight, int phaseX,
+                      int phaseY)
 {
     if (!bmp || !m_dc || right <= 0 || bottom <= 0 || tileWidth <= 0 || tileHeight <= 0) return;
     SIZE sz = CGetBmpSize(bmp);
@@ -437,10 +435,14 @@ void CDc::DrawImageList(int x, int y, HIMAGELIST list, int index, int overlay, U
 void CDc::DrawEdge(int x, int y, int width, int height, int inner, int outer)
 {
     UINT edge = 0;
-    if (outer == 1) edge |= BDR_RAISEDOUTER;
-    else if (outer == 2) edge |= BDR_SUNKENOUTER;
-    if (inner == 1) edge |= BDR_RAISEDINNER;
-    else if (inner == 2) edge |= BDR_SUNKENINNER;
+    if (outer == 1)
+        edge |= BDR_RAISEDOUTER;
+    else if (outer == 2)
+        edge |= BDR_SUNKENOUTER;
+    if (inner == 1)
+        edge |= BDR_RAISEDINNER;
+    else if (inner == 2)
+        edge |= BDR_SUNKENINNER;
     if (!edge || !m_dc) return;
     RECT rc = {x, y, x + width, y + height};
     ::DrawEdge(m_dc, &rc, edge, BF_RECT);
@@ -518,16 +520,17 @@ void CDc::Gradation(int x, int y, int width, int height, COLORREF from, COLORREF
         const COLORREF next = i < n ? colourOf(i) : colour;
         if (i < n && next == colour) continue;
         ::SetDCBrushColor(m_dc, colour);
-        if (horizontal) ::PatBlt(m_dc, x + start, y, i - start, height, PATCOPY);
-        else ::PatBlt(m_dc, x, y + start, width, i - start, PATCOPY);
+        if (horizontal)
+            ::PatBlt(m_dc, x + start, y, i - start, height, PATCOPY);
+        else
+            ::PatBlt(m_dc, x, y + start, width, i - start, PATCOPY);
         start = i;
         colour = next;
     }
     ::SetDCBrushColor(m_dc, oldBrushColour);
 }
 
-template <typename ColourOf>
-bool CDc::GradationStrip(int x, int y, int width, int height, int n, ColourOf colourOf)
+template <typename ColourOf> bool CDc::GradationStrip(int x, int y, int width, int height, int n, ColourOf colourOf)
 {
     if (n > kStripLimit) return false;
     std::vector<uint32_t> packed;
@@ -650,7 +653,7 @@ void CDc::SetCurFont(SWFont* font)
     HFONT made = CCreateFontIndirect(font);
     if (!made) return;
     SetCurFont(made);
-    if (m_font != made) ::DeleteObject(made); // selecting failed: nothing took it
+    if (m_font != made) ::DeleteObject(made);  // selecting failed: nothing took it
 }
 
 void CDc::SetWindowCurFont(CWnd* window)
@@ -663,7 +666,7 @@ void CDc::SetWindowCurFont(CWnd* window)
     if (!m_oldFont) m_oldFont = static_cast<HFONT>(old);
     CountOwned(OwnedKind::GdiObject, m_font, -1);
     if (m_font && m_font != font) ::DeleteObject(m_font);
-    m_font = nullptr; // the window keeps its font
+    m_font = nullptr;  // the window keeps its font
 }
 
 HFONT CDc::GetFont() const

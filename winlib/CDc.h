@@ -15,7 +15,8 @@ class CWString;
 // The colour value that stands for "no colour" wherever a transparent colour is taken.
 const COLORREF CNoColor = 0x01010101;
 
-class GROVEWIN_API CDc {
+class GROVEWIN_API CDc
+{
 public:
     CDc();
     explicit CDc(HDC dc);
@@ -29,13 +30,13 @@ public:
     // Text at the top-left corner (x, y). printf forms format into a 1024-byte buffer; longer
     // results are cut at the last whole character that fits.
     virtual void Text(int x, int y, SWFont const* font, char const* format, ...);
-    virtual void Text(int x, int y, int height, int weight, int italic, int underline,
-                      int strikeOut, int ignored, char const* face, char const* format, ...);
+    virtual void Text(int x, int y, int height, int weight, int italic, int underline, int strikeOut, int ignored,
+                      char const* face, char const* format, ...);
     virtual void Text(int x, int y, char const* format, ...);
     // The same with the greyed, embossed look of disabled text.
     virtual void TextD(int x, int y, SWFont const* font, char const* format, ...);
-    virtual void TextD(int x, int y, int height, int weight, int italic, int underline,
-                       int strikeOut, int ignored, char const* face, char const* format, ...);
+    virtual void TextD(int x, int y, int height, int weight, int italic, int underline, int strikeOut, int ignored,
+                       char const* face, char const* format, ...);
     virtual void TextD(int x, int y, char const* format, ...);
     // UTF-16 forms; formatting follows the Windows wide rules (%s takes a wide string).
     virtual void TextW(int x, int y, wchar_t const* format, ...);
@@ -44,13 +45,13 @@ public:
     virtual void TextDir(int x, int y, char const* text);
     virtual void TextWDir(int x, int y, wchar_t const* text);
 
-    virtual int SetBkMode(int transparent);  // non-zero TRANSPARENT, 0 OPAQUE; returns the old mode
-    virtual COLORREF SetTextCol(COLORREF colour); // returns the old colour
-    virtual COLORREF SetBkCol(COLORREF colour);   // returns the old colour
+    virtual int SetBkMode(int transparent);        // non-zero TRANSPARENT, 0 OPAQUE; returns the old mode
+    virtual COLORREF SetTextCol(COLORREF colour);  // returns the old colour
+    virtual COLORREF SetBkCol(COLORREF colour);    // returns the old colour
 
     // Bitmaps; a null bitmap draws nothing. Equal sizes blit, others stretch (COLORONCOLOR).
-    virtual void DrawBmp(int x, int y, int width, int height, HBITMAP bmp, int srcX, int srcY,
-                         int srcWidth, int srcHeight);
+    virtual void DrawBmp(int x, int y, int width, int height, HBITMAP bmp, int srcX, int srcY, int srcWidth,
+                         int srcHeight);
     virtual void DrawBmp(int x, int y, int width, int height, HBITMAP bmp);
     virtual void DrawBmp(int x, int y, HBITMAP bmp);
     virtual void DrawBmp(int x, int y, HBITMAP bmp, int srcX, int srcY, int srcWidth, int srcHeight);
@@ -60,13 +61,13 @@ public:
     // one pattern-brush fill, larger ones tile by tile; both give the same picture.
     virtual void DrawTileBmp(int x, int y, int right, int bottom, HBITMAP bmp, int phaseX, int phaseY);
     // The same with every tile the whole bitmap stretched to tileWidth x tileHeight.
-    virtual void DrawTileBmp(int x, int y, int right, int bottom, HBITMAP bmp, int tileWidth,
-                             int tileHeight, int phaseX, int phaseY);
+    virtual void DrawTileBmp(int x, int y, int right, int bottom, HBITMAP bmp, int tileWidth, int tileHeight,
+                             int phaseX, int phaseY);
     // Pixels of the transparent colour are left out; CNoColor draws every pixel.
     virtual void DrawTransBmp(int x, int y, int width, int height, HBITMAP bmp, COLORREF transparent);
     virtual void DrawTransBmp(int x, int y, HBITMAP bmp, COLORREF transparent);
-    virtual void DrawTransBmpNoScale(int x, int y, int width, int height, HBITMAP bmp,
-                                     COLORREF transparent, int srcX, int srcY);
+    virtual void DrawTransBmpNoScale(int x, int y, int width, int height, HBITMAP bmp, COLORREF transparent, int srcX,
+                                     int srcY);
     virtual void DrawImageList(int x, int y, HIMAGELIST list, int index, int overlay, UINT style);
     // inner/outer: 1 raised, 2 sunken, anything else leaves that ring out.
     virtual void DrawEdge(int x, int y, int width, int height, int inner, int outer);
@@ -129,20 +130,19 @@ private:
     void TextOutFormatted(int x, int y, HFONT font, bool disabled, char const* format, va_list args);
     void TextOutNarrow(int x, int y, HFONT font, bool disabled, char const* text, int length);
     void TextOutWide(int x, int y, bool disabled, wchar_t const* format, va_list args);
-    template <typename ColourOf>
-    bool GradationStrip(int x, int y, int width, int height, int n, ColourOf colourOf);
-    void BlitBmp(int x, int y, int width, int height, HBITMAP bmp, int srcX, int srcY,
-                 int srcWidth, int srcHeight);
+    template <typename ColourOf> bool GradationStrip(int x, int y, int width, int height, int n, ColourOf colourOf);
+    void BlitBmp(int x, int y, int width, int height, HBITMAP bmp, int srcX, int srcY, int srcWidth, int srcHeight);
 
     HDC m_dc = nullptr;
-    HBITMAP m_bmp = nullptr;      // owned bitmap selected into a memory context
-    HFONT m_font = nullptr;       // owned font from SetCurFont
-    HFONT m_oldFont = nullptr;    // font selected before the first SetCurFont/SetWindowCurFont
-    HBITMAP m_oldBmp = nullptr;   // bitmap the memory context came with, put back before deleting m_bmp
-    bool m_ownsDc = false;        // m_dc made by CreateCompatible and not yet deleted or detached
+    HBITMAP m_bmp = nullptr;     // owned bitmap selected into a memory context
+    HFONT m_font = nullptr;      // owned font from SetCurFont
+    HFONT m_oldFont = nullptr;   // font selected before the first SetCurFont/SetWindowCurFont
+    HBITMAP m_oldBmp = nullptr;  // bitmap the memory context came with, put back before deleting m_bmp
+    bool m_ownsDc = false;       // m_dc made by CreateCompatible and not yet deleted or detached
 };
 
-class GROVEWIN_API CPaintDc : public CDc {
+class GROVEWIN_API CPaintDc : public CDc
+{
 public:
     explicit CPaintDc(HWND window);
     ~CPaintDc() override;
@@ -153,7 +153,8 @@ private:
     PAINTSTRUCT m_ps;
 };
 
-class GROVEWIN_API CClipRgn {
+class GROVEWIN_API CClipRgn
+{
 public:
     CClipRgn(CDc& dc, int x, int y, int width, int height);
     ~CClipRgn();

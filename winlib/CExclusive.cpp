@@ -9,14 +9,33 @@ IExclusiveOperation* g_lock = &g_defaultLock;
 
 }  // namespace
 
-CCriticalSection::CCriticalSection() { ::InitializeCriticalSection(&m_cs); }
-CCriticalSection::~CCriticalSection() { ::DeleteCriticalSection(&m_cs); }
-void CCriticalSection::Enter() { ::EnterCriticalSection(&m_cs); }
-void CCriticalSection::Leave() { ::LeaveCriticalSection(&m_cs); }
+CCriticalSection::CCriticalSection()
+{
+    ::InitializeCriticalSection(&m_cs);
+}
+CCriticalSection::~CCriticalSection()
+{
+    ::DeleteCriticalSection(&m_cs);
+}
+void CCriticalSection::Enter()
+{
+    ::EnterCriticalSection(&m_cs);
+}
+void CCriticalSection::Leave()
+{
+    ::LeaveCriticalSection(&m_cs);
+}
 
-void Enter() { g_lock->Enter(); }
-void Leave() { g_lock->Leave(); }
+void Enter()
+{
+    g_lock->Enter();
+}
+void Leave()
+{
+    g_lock->Leave();
+}
 
-void CRegiserDefExclusiveOperation(IExclusiveOperation* operation) {
-  g_lock = operation ? operation : &g_defaultLock;
+void CRegiserDefExclusiveOperation(IExclusiveOperation* operation)
+{
+    g_lock = operation ? operation : &g_defaultLock;
 }

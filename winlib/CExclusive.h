@@ -3,27 +3,29 @@
 #include <windows.h>
 #include "winlib/GroveWin.h"
 
-class GROVEWIN_API IExclusiveOperation {
+class GROVEWIN_API IExclusiveOperation
+{
 public:
-  virtual void Enter() = 0;
-  virtual void Leave() = 0;
+    virtual void Enter() = 0;
+    virtual void Leave() = 0;
 
 protected:
-  ~IExclusiveOperation() = default;
+    ~IExclusiveOperation() = default;
 };
 
-class GROVEWIN_API CCriticalSection : public IExclusiveOperation {
+class GROVEWIN_API CCriticalSection : public IExclusiveOperation
+{
 public:
-  CCriticalSection();
-  virtual ~CCriticalSection();
-  void Enter() override;
-  void Leave() override;
+    CCriticalSection();
+    virtual ~CCriticalSection();
+    void Enter() override;
+    void Leave() override;
 
-  CCriticalSection(const CCriticalSection&) = delete;
-  CCriticalSection& operator=(const CCriticalSection&) = delete;
+    CCriticalSection(const CCriticalSection&) = delete;
+    CCriticalSection& operator=(const CCriticalSection&) = delete;
 
 private:
-  CRITICAL_SECTION m_cs;
+    CRITICAL_SECTION m_cs;
 };
 
 GROVEWIN_API void Enter();

@@ -7,71 +7,71 @@
 #include "winlib/CDlg.h"
 #include "base/CString.h"
 
-template <class Traits>
-struct GroveFileDlgCore;
+template <class Traits> struct GroveFileDlgCore;
 struct GroveFileDlgNarrow;
 struct GroveFileDlgWide;
 
-class GROVEWIN_API CFileDlg : public CDlg {
+class GROVEWIN_API CFileDlg : public CDlg
+{
 public:
-  CFileDlg();
-  ~CFileDlg() override;
+    CFileDlg();
+    ~CFileDlg() override;
 
-  using CDlg::Init;
-  // filter: description and pattern pairs, each followed by "|", the whole ended by one more "|"
-  // ("Setting files (*.set)|*.set||"). A missing final "|" is supplied. saveMode 1 saves over an
-  // existing file without asking.
-  void Init(HWND owner, int open, CString const& title, CString const& filter,
-            CString const& initialFolder, CString const& defaultExtension, CString file, int saveMode);
-  // Non-zero when the user confirmed; on cancel or failure the file name stays as it was.
-  INT_PTR DoModal() override;
-  CString GetPath() const;
-  // A child template of the current resource instance shown inside the system dialog.
-  void SetHook(int templateId);
-  // While the dialog is shown (from the hook template): opens folder in it.
-  void SelFolder(CString const& folder);
-  // The file dialog ends itself; OK and Cancel of the hook template do nothing.
-  void IdOk() override;
-  void IdCancel() override;
+    using CDlg::Init;
+    // filter: description and pattern pairs, each followed by "|", the whole ended by one more "|"
+    // ("Setting files (*.set)|*.set||"). A missing final "|" is supplied. saveMode 1 saves over an
+    // existing file without asking.
+    void Init(HWND owner, int open, CString const& title, CString const& filter, CString const& initialFolder,
+              CString const& defaultExtension, CString file, int saveMode);
+    // Non-zero when the user confirmed; on cancel or failure the file name stays as it was.
+    INT_PTR DoModal() override;
+    CString GetPath() const;
+    // A child template of the current resource instance shown inside the system dialog.
+    void SetHook(int templateId);
+    // While the dialog is shown (from the hook template): opens folder in it.
+    void SelFolder(CString const& folder);
+    // The file dialog ends itself; OK and Cancel of the hook template do nothing.
+    void IdOk() override;
+    void IdCancel() override;
 
 private:
-  friend struct GroveFileDlgCore<GroveFileDlgNarrow>;
-  int m_open;
-  CString m_title;
-  char* m_filter;
-  CString m_folder;
-  CString m_defExt;
-  CString m_file;
-  int m_saveMode;
-  OPENFILENAMEA m_ofn;
+    friend struct GroveFileDlgCore<GroveFileDlgNarrow>;
+    int m_open;
+    CString m_title;
+    char* m_filter;
+    CString m_folder;
+    CString m_defExt;
+    CString m_file;
+    int m_saveMode;
+    OPENFILENAMEA m_ofn;
 };
 
-class GROVEWIN_API CWFileDlg : public CDlg {
+class GROVEWIN_API CWFileDlg : public CDlg
+{
 public:
-  CWFileDlg();
-  ~CWFileDlg() override;
+    CWFileDlg();
+    ~CWFileDlg() override;
 
-  using CDlg::Init;
-  void Init(HWND owner, int open, CWString const& title, CWString const& filter,
-            CWString const& initialFolder, CWString const& defaultExtension, CWString file,
-            int saveMode);
-  INT_PTR DoModal() override;
-  CWString GetPath() const;
-  void SetHook(int templateId);
-  void SelFolder(CWString const& folder);
-  void IdOk() override;
-  void IdCancel() override;
+    using CDlg::Init;
+    void Init(HWND owner, int open, CWString const& title, CWString const& filter, CWString const& initialFolder,
+              CWString const& defaultExtension, CWString file, int saveMode);
+    INT_PTR DoModal() override;
+    CWString GetPath() const;
+    void SetHook(int templateId);
+    void SelFolder(CWString const& folder);
+    void IdOk() override;
+    void IdCancel() override;
 
 private:
-  friend struct GroveFileDlgCore<GroveFileDlgWide>;
-  int m_open;
-  CWString m_title;
-  wchar_t* m_filter;
-  CWString m_folder;
-  CWString m_defExt;
-  CWString m_file;
-  int m_saveMode;
-  OPENFILENAMEW m_ofn;
+    friend struct GroveFileDlgCore<GroveFileDlgWide>;
+    int m_open;
+    CWString m_title;
+    wchar_t* m_filter;
+    CWString m_folder;
+    CWString m_defExt;
+    CWString m_file;
+    int m_saveMode;
+    OPENFILENAMEW m_ofn;
 };
 
 // The zero-separated filter list made from a "|"-separated filter text: a new[] array ended by

@@ -2,11 +2,12 @@
 #pragma once
 #include "winlib/CCtl.h"
 
-class GROVEWIN_API CHotKeyCtl : public CCtl {
+class GROVEWIN_API CHotKeyCtl : public CCtl
+{
 public:
-  using CCtl::Create;
-  virtual void Create(HWND parent, int id, RECT* rect, DWORD style);
-  virtual void SetHotKey(WORD virtualKey, WORD modifiers);
-  // Non-zero when a key is set.
-  virtual int GetHotKey(WORD* virtualKey, WORD* modifiers) const;
+    using CCtl::Create;
+    virtual void Create(HWND parent, int id, RECT* rect, DWORD style);
+    virtual void SetHotKey(WORD virtualKey, WORD modifiers);
+    // Non-zero when a key is set.
+    virtual int GetHotKey(WORD* virtualKey, WORD* modifiers) const;
 };

@@ -16,8 +16,7 @@ const char kErrorText[] = "$ERROR$";
 // stored without its terminator never runs past the buffer. Short values take one call.
 int ReadText(HKEY key, const char* name, CString& out)
 {
-    if (!key)
-        return -1;
+    if (!key) return -1;
     char small[512];
     DWORD size = sizeof small - 2;
     LONG r = RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(small), &size);
@@ -27,8 +26,7 @@ int ReadText(HKEY key, const char* name, CString& out)
         out = small;
         return 0;
     }
-    if (r != ERROR_MORE_DATA)
-        return -1;
+    if (r != ERROR_MORE_DATA) return -1;
     std::vector<char> buf(size + 2, 0);
     DWORD got = size;
     if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(buf.data()), &got) != ERROR_SUCCESS)
@@ -42,7 +40,7 @@ CString SoftwarePath(CString const& first)
     return CString("Software\\") + first;
 }
 
-} // namespace
+}  // namespace
 
 // ---- CRegistory ----------------------------------------------------------------------------
 
@@ -52,8 +50,7 @@ CRegistory::CRegistory(HKEY key) : m_key(key) {}
 
 CRegistory::~CRegistory()
 {
-    if (m_key && !IsRootKey(m_key))
-        RegCloseKey(m_key);
+    if (m_key && !IsRootKey(m_key)) RegCloseKey(m_key);
 }
 
 bool CRegistory::IsRootKey(HKEY key)
@@ -64,8 +61,7 @@ bool CRegistory::IsRootKey(HKEY key)
 
 void CRegistory::Replace(HKEY key)
 {
-    if (m_key && m_key != key && !IsRootKey(m_key))
-        RegCloseKey(m_key);
+    if (m_key && m_key != key && !IsRootKey(m_key)) RegCloseKey(m_key);
     m_key = key;
 }
 
@@ -98,16 +94,14 @@ int CRegistory::Open(CRegistory const& parent, CString const& name, int readOnly
 
 int CRegistory::Close()
 {
-    if (m_key && !IsRootKey(m_key))
-        RegCloseKey(m_key);
+    if (m_key && !IsRootKey(m_key)) RegCloseKey(m_key);
     m_key = nullptr;
     return 0;
 }
 
 int CRegistory::AddDWord(char const* valueName, unsigned long value)
 {
-    if (!m_key)
-        return -1;
+    if (!m_key) return -1;
     DWORD v = value;
     return RegSetValueExA(m_key, valueName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&v), sizeof v) == ERROR_SUCCESS
                ? 0
@@ -116,8 +110,7 @@ int CRegistory::AddDWord(char const* valueName, unsigned long value)
 
 int CRegistory::AddBin(char const* valueName, char const* data, long size)
 {
-    if (!m_key || size < 0 || (size > 0 && !data))
-        return -1;
+    if (!m_key || size < 0 || (size > 0 && !data)) return -1;
     return RegSetValueExA(m_key, valueName, 0, REG_BINARY, reinterpret_cast<const BYTE*>(data),
                           static_cast<DWORD>(size)) == ERROR_SUCCESS
                ? 0
@@ -126,19 +119,16 @@ int CRegistory::AddBin(char const* valueName, char const* data, long size)
 
 int CRegistory::AddStr(char const* valueName, CString const& value)
 {
-    if (!m_key)
-        return -1;
+    if (!m_key) return -1;
     const char* text = value;
     const DWORD size = static_cast<DWORD>(std::strlen(text) + 1);
-    return RegSetValueExA(m_key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), size) == ERROR_SUCCESS
-               ? 0
-               : -1;
+    return RegSetValueExA(m_key, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), size) == ERROR_SUCCESS ? 0
+                                                                                                                   : -1;
 }
 
 int CRegistory::GetDWord(char const* valueName, unsigned long* out) const
 {
-    if (!m_key || !out)
-        return -1;
+    if (!m_key || !out) return -1;
     DWORD type = 0, v = 0, size = sizeof v;
     if (RegQueryValueExA(m_key, valueName, nullptr, &type, reinterpret_cast<BYTE*>(&v), &size) != ERROR_SUCCESS ||
         type != REG_DWORD || size != sizeof v)
@@ -149,8 +139,7 @@ int CRegistory::GetDWord(char const* valueName, unsigned long* out) const
 
 int CRegistory::GetBin(char const* valueName, char* buffer, long bufferSize) const
 {
-    if (!m_key || !buffer || bufferSize < 0)
-        return -1;
+    if (!m_key || !buffer || bufferSize < 0) return -1;
     DWORD type = 0, size = 0;
     if (RegQueryValueExA(m_key, valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_BINARY ||
         size > static_cast<DWORD>(bufferSize))
@@ -162,8 +151,7 @@ int CRegistory::GetBin(char const* valueName, char* buffer, long bufferSize) con
 
 long CRegistory::GetBinSize(char const* valueName) const
 {
-    if (!m_key)
-        return -1;
+    if (!m_key) return -1;
     DWORD type = 0, size = 0;
     if (RegQueryValueExA(m_key, valueName, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_BINARY)
         return -1;
@@ -177,25 +165,20 @@ int CRegistory::GetStr(char const* valueName, CString& out) const
 
 int CRegistory::Del(char const* valueName)
 {
-    if (!m_key)
-        return -1;
+    if (!m_key) return -1;
     return RegDeleteValueA(m_key, valueName) == ERROR_SUCCESS ? 0 : -1;
 }
 
 int CRegistory::DelKey(CString const& subKey)
 {
-    if (!m_key)
-        return -1;
+    if (!m_key) return -1;
     // A key without subkeys goes in one call (the registry refuses this for a key with subkeys),
     // and a missing key is known missing after it.
     const LONG direct = RegDeleteKeyA(m_key, subKey);
-    if (direct == ERROR_SUCCESS)
-        return 0;
-    if (direct == ERROR_FILE_NOT_FOUND)
-        return -1;
+    if (direct == ERROR_SUCCESS) return 0;
+    if (direct == ERROR_FILE_NOT_FOUND) return -1;
     HKEY childKey = nullptr;
-    if (RegOpenKeyExA(m_key, subKey, 0, KEY_ALL_ACCESS, &childKey) != ERROR_SUCCESS)
-        return -1;
+    if (RegOpenKeyExA(m_key, subKey, 0, KEY_ALL_ACCESS, &childKey) != ERROR_SUCCESS) return -1;
     bool failed = false;
     {
         CRegistory child(childKey);
@@ -203,16 +186,14 @@ int CRegistory::DelKey(CString const& subKey)
             char name[256];
             DWORD nameSize = sizeof name;
             LONG r = RegEnumKeyExA(childKey, 0, name, &nameSize, nullptr, nullptr, nullptr, nullptr);
-            if (r == ERROR_NO_MORE_ITEMS)
-                break;
+            if (r == ERROR_NO_MORE_ITEMS) break;
             if (r != ERROR_SUCCESS || child.DelKey(CString(name)) != 0) {
                 failed = true;
                 break;
             }
         }
     }
-    if (RegDeleteKeyA(m_key, subKey) != ERROR_SUCCESS)
-        failed = true;
+    if (RegDeleteKeyA(m_key, subKey) != ERROR_SUCCESS) failed = true;
     return failed ? -1 : 0;
 }
 
@@ -220,10 +201,8 @@ int CRegistory::CreateApply(CString const& first, CString const& second, CString
 {
     CRegistory user(HKEY_CURRENT_USER);
     CRegistory software;
-    if (software.Create(user, SoftwarePath(first)) != 0)
-        return -1;
-    if (Create(software, second) != 0)
-        return -1;
+    if (software.Create(user, SoftwarePath(first)) != 0) return -1;
+    if (Create(software, second) != 0) return -1;
     return AddStr("", value);
 }
 
@@ -264,15 +243,13 @@ void CRegWalker::Back()
 
 void CRegWalker::AllClose()
 {
-    while (!m_stack.IsEmpty())
-        delete m_stack.Pop();
+    while (!m_stack.IsEmpty()) delete m_stack.Pop();
 }
 
 int CRegWalker::PushSub(CString const& name, bool create)
 {
     CRegistory* parent = Current();
-    if (!parent)
-        return -1;
+    if (!parent) return -1;
     CRegistory* key = new CRegistory;
     const int r = create ? key->Create(*parent, name) : key->Open(*parent, name, 0);
     if (r != 0) {
@@ -364,15 +341,12 @@ int CreateFileType(CString const& ext, CString const& exePath, CString const& de
     bool failed = false;
 
     CRegistory extKey;
-    if (extKey.Create(classes, CString(".") + ext) != 0 || extKey.AddStr("", className) != 0)
-        failed = true;
+    if (extKey.Create(classes, CString(".") + ext) != 0 || extKey.AddStr("", className) != 0) failed = true;
     extKey.Close();
 
     CRegistory classKey;
-    if (classKey.Create(classes, className) != 0)
-        return -1;
-    if (classKey.AddStr("", description) != 0 || classKey.AddStr("AlwaysShowExt", CString("")) != 0)
-        failed = true;
+    if (classKey.Create(classes, className) != 0) return -1;
+    if (classKey.AddStr("", description) != 0 || classKey.AddStr("AlwaysShowExt", CString("")) != 0) failed = true;
 
     CRegistory iconKey;
     if (iconKey.Create(classKey, CString("DefaultIcon")) != 0) {
@@ -380,16 +354,14 @@ int CreateFileType(CString const& ext, CString const& exePath, CString const& de
     } else {
         char number[16];
         std::snprintf(number, sizeof number, ",%d", iconIndex);
-        if (iconKey.AddStr("", exePath + number) != 0)
-            failed = true;
+        if (iconKey.AddStr("", exePath + number) != 0) failed = true;
     }
 
     CRegistory shell, open, command;
     if (shell.Create(classKey, CString("Shell")) != 0 || open.Create(shell, CString("open")) != 0 ||
         command.Create(open, CString("command")) != 0)
         return -1;
-    if (command.AddStr("", CString("\"") + exePath + "\" \"%1\"") != 0)
-        failed = true;
+    if (command.AddStr("", CString("\"") + exePath + "\" \"%1\"") != 0) failed = true;
     return failed ? -1 : 0;
 }
 
@@ -410,19 +382,17 @@ CString WithoutQuotes(const char* s)
 {
     std::string t;
     for (; *s; ++s)
-        if (*s != '"')
-            t += *s;
+        if (*s != '"') t += *s;
     return CString(t.c_str());
 }
 
 const char* SkipBlanks(const char* s)
 {
-    while (*s == ' ' || *s == '\t')
-        ++s;
+    while (*s == ' ' || *s == '\t') ++s;
     return s;
 }
 
-} // namespace
+}  // namespace
 
 int CRegistoryCreateFileType(CString const& ext, CString const& exePath, CString const& description)
 {
@@ -436,8 +406,7 @@ int CRegistoryCreateFileType(CString const& ext, CString const& exePath, CString
 
 int CRegistoryDelFileType(CString const& ext)
 {
-    if (ext.GetLength() > 3)
-        return -1;
+    if (ext.GetLength() > 3) return -1;
     CRegistory classes(HKEY_CLASSES_ROOT);
     const int a = classes.DelKey(CString(".") + ext);
     const int b = classes.DelKey(ext + "file");
@@ -448,8 +417,7 @@ int CRegistoryDelApply(CString const& first, CString const& second)
 {
     CRegistory parent;
     CRegistory user(HKEY_CURRENT_USER);
-    if (parent.Open(user, SoftwarePath(first), 0) != 0)
-        return -1;
+    if (parent.Open(user, SoftwarePath(first), 0) != 0) return -1;
     return parent.DelKey(second);
 }
 
@@ -459,15 +427,13 @@ void CGetExtInfo(CString const& ext, CString* exePath, CString* iconPath, HICON*
     CString className;
     {
         CRegistory extKey;
-        if (extKey.Open(classes, CString(".") + ext, 1) != 0 || extKey.GetStr("", className) != 0)
-            return;
+        if (extKey.Open(classes, CString(".") + ext, 1) != 0 || extKey.GetStr("", className) != 0) return;
     }
 
     if (description) {
         CRegistory classKey;
         if (classKey.Open(classes, className, 1) == 0) {
-            if (classKey.GetStr("", *description) != 0)
-                *description = kErrorText;
+            if (classKey.GetStr("", *description) != 0) *description = kErrorText;
         }
     }
 
@@ -476,10 +442,8 @@ void CGetExtInfo(CString const& ext, CString* exePath, CString* iconPath, HICON*
         if (iconKey.Open(classes, className + "\\DefaultIcon", 1) == 0) {
             CString iconSource;
             if (iconKey.GetStr("", iconSource) != 0) {
-                if (icon)
-                    *icon = nullptr;
-                if (iconPath)
-                    *iconPath = kErrorText;
+                if (icon) *icon = nullptr;
+                if (iconPath) *iconPath = kErrorText;
             } else {
                 std::string text = SkipBlanks(iconSource);
                 int index = 0;
@@ -495,8 +459,7 @@ void CGetExtInfo(CString const& ext, CString* exePath, CString* iconPath, HICON*
                     HICON found = nullptr;
                     *icon = ExtractIconExA(path, index, &found, nullptr, 1) > 0 ? found : nullptr;
                 }
-                if (iconPath)
-                    *iconPath = path;
+                if (iconPath) *iconPath = path;
             }
         }
     }
@@ -515,18 +478,15 @@ void CGetExtInfo(CString const& ext, CString* exePath, CString* iconPath, HICON*
                     text = text.substr(1, close == std::string::npos ? std::string::npos : close - 1);
                 } else {
                     const int cut = BlankAfterDot(text.c_str());
-                    if (cut >= 0)
-                        text.resize(static_cast<std::string::size_type>(cut));
+                    if (cut >= 0) text.resize(static_cast<std::string::size_type>(cut));
                 }
                 const CString bare = WithoutQuotes(text.c_str());
                 char expanded[1024];
                 const DWORD n = ExpandEnvironmentStringsA(bare, expanded, sizeof expanded);
                 program = (n > 0 && n <= sizeof expanded) ? CString(expanded) : bare;
             }
-            if (exePath)
-                *exePath = program;
-            if (iconPath && std::strcmp(*iconPath, kErrorText) == 0)
-                *iconPath = program;
+            if (exePath) *exePath = program;
+            if (iconPath && std::strcmp(*iconPath, kErrorText) == 0) *iconPath = program;
         }
     }
 }

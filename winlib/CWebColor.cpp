@@ -15,7 +15,7 @@ int HexDigit(char c)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 COLORREF CGetColorFromWebColor(char const* text, bool withAlpha)
 {
@@ -24,11 +24,24 @@ COLORREF CGetColorFromWebColor(char const* text, bool withAlpha)
     const size_t len = std::strlen(text);
     int components, digits;
     switch (len) {
-    case 3: components = 3; digits = 1; break;
-    case 6: components = 3; digits = 2; break;
-    case 4: components = 4; digits = 1; break;
-    case 8: components = 4; digits = 2; break;
-    default: return CNoColor;
+    case 3:
+        components = 3;
+        digits = 1;
+        break;
+    case 6:
+        components = 3;
+        digits = 2;
+        break;
+    case 4:
+        components = 4;
+        digits = 1;
+        break;
+    case 8:
+        components = 4;
+        digits = 2;
+        break;
+    default:
+        return CNoColor;
     }
     if (components == 4 && !withAlpha) return CNoColor;
     COLORREF result = 0;
@@ -53,8 +66,10 @@ CString CGetWebColor(COLORREF colour, bool withAlpha)
     char buf[16];
     int pos = std::snprintf(buf, sizeof buf, "#");
     for (int i = 0; i < components; ++i) {
-        if (shortForm) pos += std::snprintf(buf + pos, sizeof buf - pos, "%X", values[i] & 0x0F);
-        else pos += std::snprintf(buf + pos, sizeof buf - pos, "%02X", values[i]);
+        if (shortForm)
+            pos += std::snprintf(buf + pos, sizeof buf - pos, "%X", values[i] & 0x0F);
+        else
+            pos += std::snprintf(buf + pos, sizeof buf - pos, "%02X", values[i]);
     }
     return CString(buf);
 }

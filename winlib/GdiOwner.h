@@ -9,8 +9,7 @@
 namespace gdi {
 
 // Owns one GDI object (pen, brush, font, bitmap, region) and deletes it.
-template <typename H>
-using Object = CUniqueAny<NullHandleTraits<H, OwnedKind::GdiObject, CloseGdiObject>>;
+template <typename H> using Object = CUniqueAny<NullHandleTraits<H, OwnedKind::GdiObject, CloseGdiObject>>;
 
 using Pen = UniqueHpen;
 using Brush = UniqueHbrush;
@@ -34,4 +33,4 @@ using WindowDc = UniqueWindowDc;
 // Saves the whole DC state (clip region, modes, brush origin) and restores it on exit.
 using SavedState = UniqueSavedDc;
 
-} // namespace gdi
+}  // namespace gdi

@@ -8,12 +8,11 @@ namespace {
 const char kStdFace[] = "ＭＳ Ｐゴシック";
 }
 
-HFONT CCreateFont(int height, int weight, int italic, int underline, int strikeOut,
-                  char const* face, DWORD charset)
+HFONT CCreateFont(int height, int weight, int italic, int underline, int strikeOut, char const* face, DWORD charset)
 {
     return ::CreateFontA(height, 0, 0, 0, weight, italic ? TRUE : FALSE, underline ? TRUE : FALSE,
-                         strikeOut ? TRUE : FALSE, charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                         DEFAULT_QUALITY, DEFAULT_PITCH, face ? face : "");
+                         strikeOut ? TRUE : FALSE, charset, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         DEFAULT_PITCH, face ? face : "");
 }
 
 HFONT CCreateFontIndirect(SWFont const* font)
@@ -23,8 +22,7 @@ HFONT CCreateFontIndirect(SWFont const* font)
     char face[sizeof font->face + 1];
     std::memcpy(face, font->face, sizeof font->face);
     face[sizeof font->face] = '\0';
-    return CCreateFont(font->height, font->weight, font->italic, font->underline, font->strikeOut,
-                       face, font->charset);
+    return CCreateFont(font->height, font->weight, font->italic, font->underline, font->strikeOut, face, font->charset);
 }
 
 void CGetSWFont(HFONT hfont, SWFont* font)

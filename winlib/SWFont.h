@@ -5,18 +5,18 @@
 #include "winlib/GroveWin.h"
 
 struct SWFont {
-    int height;              // character height in logical units, always positive
-    int weight;              // 400 normal, 700 bold; the library's standard font uses 500
-    unsigned char italic;    // 0 or 1
-    unsigned char underline; // 0 or 1
-    unsigned char strikeOut; // 0 or 1
-    unsigned char charset;   // 128 (SHIFTJIS_CHARSET) throughout the library
-    char face[32];           // zero-terminated face name
+    int height;               // character height in logical units, always positive
+    int weight;               // 400 normal, 700 bold; the library's standard font uses 500
+    unsigned char italic;     // 0 or 1
+    unsigned char underline;  // 0 or 1
+    unsigned char strikeOut;  // 0 or 1
+    unsigned char charset;    // 128 (SHIFTJIS_CHARSET) throughout the library
+    char face[32];            // zero-terminated face name
 };
 
 // CreateFontA with width, escapement and orientation 0 and default precision, quality and pitch.
-GROVEWIN_API HFONT CCreateFont(int height, int weight, int italic, int underline, int strikeOut,
-                               char const* face, DWORD charset);
+GROVEWIN_API HFONT CCreateFont(int height, int weight, int italic, int underline, int strikeOut, char const* face,
+                               DWORD charset);
 // The same from a description; null for a null description.
 GROVEWIN_API HFONT CCreateFontIndirect(SWFont const* font);
 // Fills the description from the font's LOGFONTA (height made positive). A null or unreadable

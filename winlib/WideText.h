@@ -3,6 +3,7 @@
 #pragma once
 #include "base/CString.h"
 
-inline const wchar_t* GroveWide(const CWString& text) {
-  return reinterpret_cast<const wchar_t*>(static_cast<const unsigned short*>(text));
+inline const wchar_t* GroveWide(const CWString& text)
+{
+    return reinterpret_cast<const wchar_t*>(static_cast<const unsigned short*>(text));
 }

@@ -9,11 +9,10 @@ constexpr uint64_t kScryptP = 1;
 constexpr uint64_t kScryptMaxMem = 134217728;
 }  // namespace
 
-bool DeriveContainerKey(const char* password, size_t length, const unsigned char* salt16,
-                        unsigned char* key32) {
-  static const char kNone[1] = {0};
-  if (!salt16 || !key32) return false;
-  return EVP_PBE_scrypt(password ? password : kNone, password ? length : 0, salt16,
-                        kContainerSaltSize, kScryptN, kScryptR, kScryptP, kScryptMaxMem, key32,
-                        kContainerKeySize) == 1;
+bool DeriveContainerKey(const char* password, size_t length, const unsigned char* salt16, unsigned char* key32)
+{
+    static const char kNone[1] = {0};
+    if (!salt16 || !key32) return false;
+    return EVP_PBE_scrypt(password ? password : kNone, password ? length : 0, salt16, kContainerSaltSize, kScryptN,
+                          kScryptR, kScryptP, kScryptMaxMem, key32, kContainerKeySize) == 1;
 }

@@ -4,4 +4,7 @@
 
 const char kTraceKeyEncoded[] = "c`fdhgjilljkjllq_bcgdZ[ngpExWWTJfwEIG4PgL4N";
 
-CString GetTraceKey() { return CCodeEncryptor::DecodeKey(kTraceKeyEncoded); }
+CString GetTraceKey()
+{
+    return CCodeEncryptor::DecodeKey(kTraceKeyEncoded);
+}

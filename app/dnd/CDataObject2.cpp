@@ -16,9 +16,15 @@ void AppendBytes(std::vector<BYTE>& to, const void* data, size_t n)
     to.insert(to.end(), p, p + n);
 }
 
-void AppendUInt(std::vector<BYTE>& to, UINT v) { AppendBytes(to, &v, sizeof(v)); }
+void AppendUInt(std::vector<BYTE>& to, UINT v)
+{
+    AppendBytes(to, &v, sizeof(v));
+}
 
-void PutUInt(std::vector<BYTE>& to, size_t at, UINT v) { std::memcpy(to.data() + at, &v, sizeof(v)); }
+void PutUInt(std::vector<BYTE>& to, size_t at, UINT v)
+{
+    std::memcpy(to.data() + at, &v, sizeof(v));
+}
 
 }  // namespace
 
@@ -52,7 +58,10 @@ STDMETHODIMP CDataObject2::GetData(FORMATETC* format, STGMEDIUM* medium)
     return DV_E_FORMATETC;
 }
 
-STDMETHODIMP CDataObject2::GetDataHere(FORMATETC*, STGMEDIUM*) { return E_NOTIMPL; }
+STDMETHODIMP CDataObject2::GetDataHere(FORMATETC*, STGMEDIUM*)
+{
+    return E_NOTIMPL;
+}
 
 STDMETHODIMP CDataObject2::QueryGetData(FORMATETC* format)
 {
@@ -99,9 +108,18 @@ STDMETHODIMP CDataObject2::EnumFormatEtc(DWORD direction, IEnumFORMATETC** out)
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-STDMETHODIMP CDataObject2::DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) { return OLE_E_ADVISENOTSUPPORTED; }
-STDMETHODIMP CDataObject2::DUnadvise(DWORD) { return OLE_E_NOCONNECTION; }
-STDMETHODIMP CDataObject2::EnumDAdvise(IEnumSTATDATA**) { return OLE_E_ADVISENOTSUPPORTED; }
+STDMETHODIMP CDataObject2::DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*)
+{
+    return OLE_E_ADVISENOTSUPPORTED;
+}
+STDMETHODIMP CDataObject2::DUnadvise(DWORD)
+{
+    return OLE_E_NOCONNECTION;
+}
+STDMETHODIMP CDataObject2::EnumDAdvise(IEnumSTATDATA**)
+{
+    return OLE_E_ADVISENOTSUPPORTED;
+}
 
 void CDataObject2::SetUserFormat(const char* name)
 {
@@ -192,7 +210,8 @@ int CDataObject2::RenderStaged()
                 CWString path;
                 // an item without a parsing name would put "$ERROR$" in the list as a path
                 if (m_staged[i].GetNameW(path, 0) != 0) continue;
-                AppendBytes(drop, static_cast<const unsigned short*>(path), (static_cast<size_t>(path.GetLength()) + 1) * 2);
+                AppendBytes(drop, static_cast<const unsigned short*>(path),
+                            (static_cast<size_t>(path.GetLength()) + 1) * 2);
             }
             drop.push_back(0);
             drop.push_back(0);

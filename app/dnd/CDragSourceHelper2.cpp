@@ -10,7 +10,10 @@ const IID kIidDragSourceHelper = {0xDE5BF786, 0x477A, 0x11D2, {0x83, 0x9D, 0x00,
 
 CDragSourceHelper2::CDragSourceHelper2() : m_helper(nullptr) {}
 
-CDragSourceHelper2::~CDragSourceHelper2() { Release(); }
+CDragSourceHelper2::~CDragSourceHelper2()
+{
+    Release();
+}
 
 int CDragSourceHelper2::Create()
 {

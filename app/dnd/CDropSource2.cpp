@@ -3,8 +3,7 @@
 
 CDropSource2::CDropSource2(DWORD startKeys, int dragButton, CDragCancelProc cancel, void* user)
     : m_startKeys(startKeys), m_button(dragButton), m_cancel(cancel), m_user(user)
-{
-}
+{}
 
 HRESULT CDropSource2::Released() const
 {
@@ -20,4 +19,7 @@ STDMETHODIMP CDropSource2::QueryContinueDrag(BOOL escape, DWORD keys)
     return keys == m_startKeys ? S_OK : Released();
 }
 
-STDMETHODIMP CDropSource2::GiveFeedback(DWORD) { return DRAGDROP_S_USEDEFAULTCURSORS; }
+STDMETHODIMP CDropSource2::GiveFeedback(DWORD)
+{
+    return DRAGDROP_S_USEDEFAULTCURSORS;
+}

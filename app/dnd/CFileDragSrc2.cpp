@@ -4,10 +4,12 @@
 
 CFileDragSrc2::CFileDragSrc2()
     : m_allowed(DROPEFFECT_NONE), m_cancel(nullptr), m_user(nullptr), m_data(nullptr), m_source(nullptr)
-{
-}
+{}
 
-CFileDragSrc2::~CFileDragSrc2() { ReleaseObjects(); }
+CFileDragSrc2::~CFileDragSrc2()
+{
+    ReleaseObjects();
+}
 
 void CFileDragSrc2::ReleaseObjects()
 {
@@ -19,7 +21,10 @@ void CFileDragSrc2::ReleaseObjects()
 
 DWORD CFileDragSrc2::CurrentKeyState()
 {
-    struct { int vk; DWORD bit; } const keys[] = {
+    struct {
+        int vk;
+        DWORD bit;
+    } const keys[] = {
         {VK_LBUTTON, MK_LBUTTON}, {VK_RBUTTON, MK_RBUTTON}, {VK_MBUTTON, MK_MBUTTON},
         {VK_SHIFT, MK_SHIFT},     {VK_CONTROL, MK_CONTROL}, {VK_MENU, MK_ALT},
     };
@@ -71,7 +76,10 @@ int CFileDragSrc2::SetDragImage(HBITMAP bitmap, POINT cursor, POINT origin, COLO
     return m_helper.InitializeFromBitmap(bitmap, cursor, origin, key, m_data);
 }
 
-int CFileDragSrc2::Render() { return m_data ? m_data->RenderStaged() : -1; }
+int CFileDragSrc2::Render()
+{
+    return m_data ? m_data->RenderStaged() : -1;
+}
 
 int CFileDragSrc2::Run()
 {

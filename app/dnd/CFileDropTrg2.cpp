@@ -28,17 +28,8 @@ DWORD PreferMove(DWORD effect)
 }  // namespace
 
 CFileDropTrg2::CFileDropTrg2()
-    : m_owner(nullptr),
-      m_hasUrl(false),
-      m_hasDescriptor(false),
-      m_keys(0),
-      m_point{0, 0},
-      m_dropPoint{0, 0},
-      m_dropPending(false),
-      m_userFlag(0),
-      m_helper(nullptr),
-      m_lastEffect(DROPEFFECT_NONE),
-      m_registered(false)
+    : m_owner(nullptr), m_hasUrl(false), m_hasDescriptor(false), m_keys(0), m_point{0, 0}, m_dropPoint{0, 0},
+      m_dropPending(false), m_userFlag(0), m_helper(nullptr), m_lastEffect(DROPEFFECT_NONE), m_registered(false)
 {
     m_formats[kShellItems] = static_cast<CLIPFORMAT>(::RegisterClipboardFormatA(kShellIdListFormat));
     m_formats[kFileDrop] = CF_HDROP;
@@ -64,13 +55,28 @@ STDMETHODIMP CFileDropTrg2::QueryInterface(REFIID iid, void** out)
     return E_NOINTERFACE;
 }
 
-STDMETHODIMP_(ULONG) CFileDropTrg2::AddRef() { return 0; }
-STDMETHODIMP_(ULONG) CFileDropTrg2::Release() { return 0; }
+STDMETHODIMP_(ULONG) CFileDropTrg2::AddRef()
+{
+    return 0;
+}
+STDMETHODIMP_(ULONG) CFileDropTrg2::Release()
+{
+    return 0;
+}
 
-DWORD CFileDropTrg2::OnEnter(DWORD, POINTL) { return DROPEFFECT_COPY; }
-DWORD CFileDropTrg2::OnOver(DWORD, POINTL) { return DROPEFFECT_COPY; }
+DWORD CFileDropTrg2::OnEnter(DWORD, POINTL)
+{
+    return DROPEFFECT_COPY;
+}
+DWORD CFileDropTrg2::OnOver(DWORD, POINTL)
+{
+    return DROPEFFECT_COPY;
+}
 void CFileDropTrg2::OnLeave() {}
-DWORD CFileDropTrg2::OnDropEffect(DWORD, POINTL) { return DROPEFFECT_COPY; }
+DWORD CFileDropTrg2::OnDropEffect(DWORD, POINTL)
+{
+    return DROPEFFECT_COPY;
+}
 void CFileDropTrg2::OnDropped(DWORD, POINTL) {}
 
 int CFileDropTrg2::RegisterTarget(HWND window, int userFlag)
@@ -132,38 +138,38 @@ void CFileDropTrg2::Clear()
 void CFileDropTrg2::CollectFormat(int index, const void* block, size_t size)
 {
     switch (index) {
-        case kShellItems:
-            dropblock::ReadShellItems(block, size, m_items);
-            break;
-        case kFileDrop: {
-            Vector<CWString> paths;
-            if (dropblock::ReadFileDrop(block, size, paths)) {
-                for (int i = 0; i < paths.GetCount(); ++i) {
-                    CString narrow(paths[i]);
-                    m_filesW.Add(paths[i]);
-                    m_files.Add(narrow);
-                    m_filesExact.push_back(CWString(narrow).Compare(paths[i]) == 0);
-                }
+    case kShellItems:
+        dropblock::ReadShellItems(block, size, m_items);
+        break;
+    case kFileDrop: {
+        Vector<CWString> paths;
+        if (dropblock::ReadFileDrop(block, size, paths)) {
+            for (int i = 0; i < paths.GetCount(); ++i) {
+                CString narrow(paths[i]);
+                m_filesW.Add(paths[i]);
+                m_files.Add(narrow);
+                m_filesExact.push_back(CWString(narrow).Compare(paths[i]) == 0);
             }
-            break;
         }
-        case kMapNames:
-            dropblock::ReadNameList(block, size, true, m_mapNames);
-            break;
-        case kUrl:
-            m_hasUrl = dropblock::ReadText(block, size, m_url);
-            break;
-        case kDescriptor:
-            m_hasDescriptor = dropblock::ReadDescriptorName(block, size, true, m_descriptorName);
-            break;
-        case kUserData: {
-            const BYTE* p = static_cast<const BYTE*>(block);
-            m_userData.assign(p, p + size);
-            dropblock::WalkUserRecords(m_userData.data(), m_userData.size(), m_recordOffsets);
-            break;
-        }
-        default:
-            break;
+        break;
+    }
+    case kMapNames:
+        dropblock::ReadNameList(block, size, true, m_mapNames);
+        break;
+    case kUrl:
+        m_hasUrl = dropblock::ReadText(block, size, m_url);
+        break;
+    case kDescriptor:
+        m_hasDescriptor = dropblock::ReadDescriptorName(block, size, true, m_descriptorName);
+        break;
+    case kUserData: {
+        const BYTE* p = static_cast<const BYTE*>(block);
+        m_userData.assign(p, p + size);
+        dropblock::WalkUserRecords(m_userData.data(), m_userData.size(), m_recordOffsets);
+        break;
+    }
+    default:
+        break;
     }
 }
 

@@ -45,12 +45,14 @@ LPITEMIDLIST CopyBytes(const void* data, int bytes)
 }
 
 // Releases a COM pointer when it goes.
-template <typename T>
-class ComRef
+template <typename T> class ComRef
 {
 public:
     ComRef() = default;
-    ~ComRef() { if (m_p) m_p->Release(); }
+    ~ComRef()
+    {
+        if (m_p) m_p->Release();
+    }
     ComRef(const ComRef&) = delete;
     ComRef& operator=(const ComRef&) = delete;
     T** Out() { return &m_p; }
@@ -76,9 +78,15 @@ bool StrRetText(STRRET& ret, LPCITEMIDLIST item, CWString& out)
 
 CItemIDList::CItemIDList() : m_pidl(nullptr) {}
 
-CItemIDList::CItemIDList(LPCITEMIDLIST raw) : m_pidl(nullptr) { SetIDList(raw); }
+CItemIDList::CItemIDList(LPCITEMIDLIST raw) : m_pidl(nullptr)
+{
+    SetIDList(raw);
+}
 
-CItemIDList::CItemIDList(const CItemIDList& other) : m_pidl(nullptr) { SetIDList(other.m_pidl); }
+CItemIDList::CItemIDList(const CItemIDList& other) : m_pidl(nullptr)
+{
+    SetIDList(other.m_pidl);
+}
 
 CItemIDList& CItemIDList::operator=(const CItemIDList& other)
 {
@@ -86,7 +94,10 @@ CItemIDList& CItemIDList::operator=(const CItemIDList& other)
     return *this;
 }
 
-CItemIDList::~CItemIDList() { Free(); }
+CItemIDList::~CItemIDList()
+{
+    Free();
+}
 
 void CItemIDList::Free()
 {
@@ -94,9 +105,15 @@ void CItemIDList::Free()
     m_pidl = nullptr;
 }
 
-LPITEMIDLIST CItemIDList::GetIDList() const { return m_pidl; }
+LPITEMIDLIST CItemIDList::GetIDList() const
+{
+    return m_pidl;
+}
 
-LPITEMIDLIST& CItemIDList::GetIDListRef() { return m_pidl; }
+LPITEMIDLIST& CItemIDList::GetIDListRef()
+{
+    return m_pidl;
+}
 
 int CItemIDList::SizeOf(LPCITEMIDLIST raw)
 {
@@ -136,7 +153,10 @@ int CItemIDList::SetIDList(LPCITEMIDLIST raw)
     return 0;
 }
 
-int CItemIDList::Assign(const CItemIDList& other) { return SetIDList(other.m_pidl); }
+int CItemIDList::Assign(const CItemIDList& other)
+{
+    return SetIDList(other.m_pidl);
+}
 
 int CItemIDList::AppendIDList(LPCITEMIDLIST raw)
 {
@@ -162,7 +182,10 @@ int CItemIDList::Append(const CItemIDList& other)
     return AppendIDList(other.m_pidl);
 }
 
-int CItemIDList::IsEmpty() const { return SizeOf(m_pidl) == 0 ? 1 : 0; }
+int CItemIDList::IsEmpty() const
+{
+    return SizeOf(m_pidl) == 0 ? 1 : 0;
+}
 
 int CItemIDList::CheckAttributes() const
 {
@@ -180,7 +203,10 @@ void CItemIDList::Attach(LPITEMIDLIST raw)
     m_pidl = raw;
 }
 
-int CItemIDList::GetSize() const { return SizeOf(m_pidl); }
+int CItemIDList::GetSize() const
+{
+    return SizeOf(m_pidl);
+}
 
 int CItemIDList::GetCount() const
 {
@@ -217,7 +243,10 @@ CItemIDList CItemIDList::GetParent() const
     return result;
 }
 
-int CItemIDList::SetDesktop() { return SetSpecialFolder(CSIDL_DESKTOP); }
+int CItemIDList::SetDesktop()
+{
+    return SetSpecialFolder(CSIDL_DESKTOP);
+}
 
 int CItemIDList::SetSpecialFolder(int csidl)
 {
@@ -309,7 +338,8 @@ int CItemIDList::GetDisplayPathW(CWString& out) const
         text += name;
         if (i + 1 < count) {
             IShellFolder* child = nullptr;
-            if (FAILED(folder->BindToObject(level.GetIDList(), nullptr, IID_IShellFolder, reinterpret_cast<void**>(&child))) ||
+            if (FAILED(folder->BindToObject(level.GetIDList(), nullptr, IID_IShellFolder,
+                                            reinterpret_cast<void**>(&child))) ||
                 !child) {
                 result = -1;
                 break;
@@ -340,7 +370,10 @@ ULONG CItemIDList::GetAttributes() const
     return SUCCEEDED(parent->GetAttributesOf(1, &last, &attributes)) ? attributes : 0;
 }
 
-HIMAGELIST CItemIDList::GetSysImageList(int large) const { return CGetSysImageList(large); }
+HIMAGELIST CItemIDList::GetSysImageList(int large) const
+{
+    return CGetSysImageList(large);
+}
 
 int CItemIDList::GetIconIndex() const
 {
@@ -400,7 +433,8 @@ int CItemIDList::EnumChildren(CItemIDListEnumProc proc, void* user) const
         return -1;
     }
     ComRef<IEnumIDList> children;
-    HRESULT hr = folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, children.Out());
+    HRESULT hr =
+        folder->EnumObjects(nullptr, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN, children.Out());
     if (hr != S_OK || !children.Get()) return hr == S_FALSE ? 0 : -1;
     int n = 0;
     LPITEMIDLIST child = nullptr;

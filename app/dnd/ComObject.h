@@ -4,8 +4,7 @@
 #include <windows.h>
 #include <unknwn.h>
 
-template <class I>
-class ComObject : public I
+template <class I> class ComObject : public I
 {
 public:
     ComObject() = default;

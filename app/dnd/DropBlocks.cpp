@@ -16,8 +16,7 @@ UINT ReadUInt(const BYTE* p)
 
 // Length in units of a terminated string that starts at `at` and must end before `limit`
 // units; -1 when no terminator comes first.
-template <typename Unit>
-int TerminatedLength(const BYTE* base, size_t at, size_t limitBytes)
+template <typename Unit> int TerminatedLength(const BYTE* base, size_t at, size_t limitBytes)
 {
     int n = 0;
     for (size_t p = at; p + sizeof(Unit) <= limitBytes; p += sizeof(Unit), ++n) {
@@ -51,8 +50,7 @@ CString NarrowAt(const BYTE* base, size_t at, int n)
 
 // Walks a list of terminated strings ended by an empty one; calls take(at, units) for each.
 // False when a string or the list runs past the block.
-template <typename Unit, typename Take>
-bool WalkStrings(const BYTE* base, size_t at, size_t size, Take take)
+template <typename Unit, typename Take> bool WalkStrings(const BYTE* base, size_t at, size_t size, Take take)
 {
     for (;;) {
         int n = TerminatedLength<Unit>(base, at, size);

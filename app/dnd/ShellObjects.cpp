@@ -45,9 +45,18 @@ void CReleaseShellObjects()
     g_largeList = nullptr;
 }
 
-IMalloc* CGetShellMalloc() { return g_malloc; }
-IShellFolder* CGetDesktopFolder() { return g_desktop; }
-HIMAGELIST CGetSysImageList(int large) { return large ? g_largeList : g_smallList; }
+IMalloc* CGetShellMalloc()
+{
+    return g_malloc;
+}
+IShellFolder* CGetDesktopFolder()
+{
+    return g_desktop;
+}
+HIMAGELIST CGetSysImageList(int large)
+{
+    return large ? g_largeList : g_smallList;
+}
 
 void* CShellAlloc(size_t size)
 {
@@ -61,8 +70,10 @@ void* CShellAlloc(size_t size)
 void CShellFree(void* p)
 {
     if (!p) return;
-    if (g_malloc) g_malloc->Free(p);
-    else ::CoTaskMemFree(p);
+    if (g_malloc)
+        g_malloc->Free(p);
+    else
+        ::CoTaskMemFree(p);
 }
 
 CShellAllocFailProc CSetShellAllocFailProc(CShellAllocFailProc proc)

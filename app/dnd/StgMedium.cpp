@@ -28,41 +28,41 @@ bool CopyMedium(STGMEDIUM& to, const STGMEDIUM& from, CLIPFORMAT format)
 {
     to = from;
     switch (from.tymed) {
-        case TYMED_FILE: {
-            // a file name is task-allocator text, not a handle
-            size_t bytes = from.lpszFileName ? (wcslen(from.lpszFileName) + 1) * sizeof(wchar_t) : 0;
-            to.lpszFileName = bytes ? static_cast<LPOLESTR>(::CoTaskMemAlloc(bytes)) : nullptr;
-            if (!to.lpszFileName) {
-                to.tymed = TYMED_NULL;
-                to.pUnkForRelease = nullptr;
-                return false;
-            }
-            std::memcpy(to.lpszFileName, from.lpszFileName, bytes);
-            break;
-        }
-        case TYMED_HGLOBAL:
-        case TYMED_GDI:
-        case TYMED_MFPICT:
-        case TYMED_ENHMF:
-            to.hGlobal = static_cast<HGLOBAL>(::OleDuplicateData(from.hGlobal, format, 0));
-            if (!to.hGlobal) {
-                to.tymed = TYMED_NULL;
-                to.pUnkForRelease = nullptr;
-                return false;
-            }
-            break;
-        case TYMED_ISTREAM:
-            if (from.pstm) from.pstm->AddRef();
-            break;
-        case TYMED_ISTORAGE:
-            if (from.pstg) from.pstg->AddRef();
-            break;
-        case TYMED_NULL:
-            break;
-        default:
+    case TYMED_FILE: {
+        // a file name is task-allocator text, not a handle
+        size_t bytes = from.lpszFileName ? (wcslen(from.lpszFileName) + 1) * sizeof(wchar_t) : 0;
+        to.lpszFileName = bytes ? static_cast<LPOLESTR>(::CoTaskMemAlloc(bytes)) : nullptr;
+        if (!to.lpszFileName) {
             to.tymed = TYMED_NULL;
             to.pUnkForRelease = nullptr;
             return false;
+        }
+        std::memcpy(to.lpszFileName, from.lpszFileName, bytes);
+        break;
+    }
+    case TYMED_HGLOBAL:
+    case TYMED_GDI:
+    case TYMED_MFPICT:
+    case TYMED_ENHMF:
+        to.hGlobal = static_cast<HGLOBAL>(::OleDuplicateData(from.hGlobal, format, 0));
+        if (!to.hGlobal) {
+            to.tymed = TYMED_NULL;
+            to.pUnkForRelease = nullptr;
+            return false;
+        }
+        break;
+    case TYMED_ISTREAM:
+        if (from.pstm) from.pstm->AddRef();
+        break;
+    case TYMED_ISTORAGE:
+        if (from.pstg) from.pstg->AddRef();
+        break;
+    case TYMED_NULL:
+        break;
+    default:
+        to.tymed = TYMED_NULL;
+        to.pUnkForRelease = nullptr;
+        return false;
     }
     if (to.pUnkForRelease) to.pUnkForRelease->AddRef();
     return true;

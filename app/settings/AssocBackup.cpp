@@ -22,19 +22,17 @@ bool FileExists(const CString& path)
 
 bool CanRead(const CString& path)
 {
-    if (!FileExists(path))
-        return false;
+    if (!FileExists(path)) return false;
     const UniqueHfile h(
         CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     return h.IsValid();
 }
 
-} // namespace
+}  // namespace
 
 AssocBackup::AssocBackup(const CString& dataFolder, RegToolRunner& runner, AssocPrompter& prompter, bool japanese)
     : m_dataFolder(dataFolder), m_runner(runner), m_prompter(prompter), m_japanese(japanese)
-{
-}
+{}
 
 CString AssocBackup::BackupFolder() const
 {
@@ -50,8 +48,7 @@ CString AssocBackup::BackupFile(const CString& ext, int part) const
     // The literal-path prefix makes a device-like name an ordinary file for this program and the
     // registry tool alike; it needs a full path (drive or UNC).
     if (AssocNameIsDevice(name)) {
-        if (folder[0] && folder[1] == ':' && folder[2] == '\\')
-            return CString("\\\\?\\") + folder + name;
+        if (folder[0] && folder[1] == ':' && folder[2] == '\\') return CString("\\\\?\\") + folder + name;
         if (folder[0] == '\\' && folder[1] == '\\' && folder[2] != '?' && folder[2] != '.')
             return CString("\\\\?\\UNC\\") + (static_cast<const char*>(folder) + 2) + name;
     }
@@ -99,11 +96,9 @@ bool AssocBackup::BackupExt(const CString& ext, const CString& previousClass, bo
     }
 
     DeleteFileA(path2);
-    if (ok && hasExplorerChoice)
-        ok = Export(CString("HKEY_CURRENT_USER\\") + kAssocFileExtsKey + "\\." + ext, path2);
+    if (ok && hasExplorerChoice) ok = Export(CString("HKEY_CURRENT_USER\\") + kAssocFileExtsKey + "\\." + ext, path2);
 
-    if (ok)
-        return true;
+    if (ok) return true;
     m_prompter.ShowError(AssocMessage(AssocText::BackupFailed, m_japanese));
     DeleteFileA(path0);
     DeleteFileA(path1);
@@ -118,17 +113,14 @@ bool AssocBackup::HasBackup(const CString& ext) const
 
 AssocBackup::Restore AssocBackup::RestoreExt(const CString& ext)
 {
-    if (!AssocExtIsSafe(ext))
-        return Restore::NoBackup;
+    if (!AssocExtIsSafe(ext)) return Restore::NoBackup;
     const CString path0 = BackupFile(ext, 0);
-    if (!CanRead(path0))
-        return Restore::NoBackup;
+    if (!CanRead(path0)) return Restore::NoBackup;
 
     bool ok = RunRegTool(CString("IMPORT \"") + path0 + "\"");
     for (int part = 1; part <= 2; ++part) {
         const CString path = BackupFile(ext, part);
-        if (FileExists(path))
-            ok = RunRegTool(CString("IMPORT \"") + path + "\"") && ok;
+        if (FileExists(path)) ok = RunRegTool(CString("IMPORT \"") + path + "\"") && ok;
     }
 
     if (!ok) {
@@ -136,7 +128,6 @@ AssocBackup::Restore AssocBackup::RestoreExt(const CString& ext)
         return Restore::Failed;
     }
     m_prompter.ShowInfo(AssocMessage(AssocText::Restored, m_japanese, ext));
-    for (int part = 0; part <= 2; ++part)
-        DeleteFileA(BackupFile(ext, part));
+    for (int part = 0; part <= 2; ++part) DeleteFileA(BackupFile(ext, part));
     return Restore::Restored;
 }

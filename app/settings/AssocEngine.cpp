@@ -59,12 +59,11 @@ CString ProgramFolder()
     return folder;
 }
 
-} // namespace
+}  // namespace
 
 AssocEngine::AssocEngine(AssocBackup& backup, AssocPrompter& prompter, bool japanese)
     : m_backup(backup), m_prompter(prompter), m_japanese(japanese), m_programFolder(ProgramFolder())
-{
-}
+{}
 
 void AssocEngine::NotifyShell()
 {
@@ -90,10 +89,8 @@ int AssocEngine::OpenExtClass(const CString& ext, CRegistory& key)
     CString className;
     {
         CRegistory extKey;
-        if (extKey.Open(classes, DotExt(ext), 0) != 0)
-            return -1;
-        if (extKey.GetStr("", className) != 0)
-            className = "";
+        if (extKey.Open(classes, DotExt(ext), 0) != 0) return -1;
+        if (extKey.GetStr("", className) != 0) className = "";
     }
     return key.Open(classes, className, 0);
 }
@@ -107,13 +104,11 @@ CString AssocEngine::GetIconPath(const CString& iconSource)
             s.erase(0, 1);
             continue;
         }
-        if (s[i] == ',' || s[i] == '"')
-            break;
+        if (s[i] == ',' || s[i] == '"') break;
         ++i;
     }
     s.resize(i);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.pop_back();
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
     static const std::string kRoot = "%SystemRoot%";
     for (size_t at = s.find(kRoot); at != std::string::npos; at = s.find(kRoot, at + 10))
         s.replace(at, kRoot.size(), "C:\\Windows");
@@ -154,15 +149,13 @@ void AssocEngine::CopyTemplate(const CString& templateField)
         target += name;
         copied = CopyTemplateFile(source, target);
     }
-    if (!copied)
-        m_prompter.ShowError(AssocMessage(AssocText::TemplateCopyFailed, m_japanese));
+    if (!copied) m_prompter.ShowError(AssocMessage(AssocText::TemplateCopyFailed, m_japanese));
 }
 
 AssocEngine::Outcome AssocEngine::AssociateOne(const SetDlgModel::Node& in, SetDlgModel& model)
 {
     const CString& ext = in.ext;
-    if (!CheckExtension(ext))
-        return Outcome::Refused;
+    if (!CheckExtension(ext)) return Outcome::Refused;
 
     CRegistory classes(HKEY_CLASSES_ROOT);
     CRegistory user(HKEY_CURRENT_USER);
@@ -176,8 +169,7 @@ AssocEngine::Outcome AssocEngine::AssociateOne(const SetDlgModel::Node& in, SetD
         CRegistory extKey;
         if (extKey.Open(classes, DotExt(ext), 1) == 0) {
             extExists = true;
-            if (extKey.GetStr("", previousClass) != 0)
-                previousClass = "";
+            if (extKey.GetStr("", previousClass) != 0) previousClass = "";
             foreign = std::strncmp(previousClass, kAssocClassPrefix, std::strlen(kAssocClassPrefix)) != 0;
         }
         CRegistory choice;
@@ -185,19 +177,14 @@ AssocEngine::Outcome AssocEngine::AssociateOne(const SetDlgModel::Node& in, SetD
     }
 
     if (foreign) {
-        if (!m_prompter.AskYesNo(AssocMessage(AssocText::AskOverwrite, m_japanese, ext)))
-            return Outcome::Cancelled;
-        if (!m_backup.BackupExt(ext, previousClass, explorerChoice))
-            return Outcome::Failed;
+        if (!m_prompter.AskYesNo(AssocMessage(AssocText::AskOverwrite, m_japanese, ext))) return Outcome::Cancelled;
+        if (!m_backup.BackupExt(ext, previousClass, explorerChoice)) return Outcome::Failed;
     }
 
     // What the check found missing needs no deleting; a batch of fresh extensions stays cheap.
-    if (extExists)
-        DeleteClassesTree(DotExt(ext), ext);
-    if (AssocClassIsDeletable(previousClass))
-        DeleteClassesTree(previousClass, ext);
-    if (explorerChoice)
-        DeleteExplorerChoice(ext);
+    if (extExists) DeleteClassesTree(DotExt(ext), ext);
+    if (AssocClassIsDeletable(previousClass)) DeleteClassesTree(previousClass, ext);
+    if (explorerChoice) DeleteExplorerChoice(ext);
 
     const CString className = AssocClassName(ext);
     bool failed = false;
@@ -214,15 +201,12 @@ AssocEngine::Outcome AssocEngine::AssociateOne(const SetDlgModel::Node& in, SetD
         if (classKey.Create(classes, className) != 0) {
             failed = true;
         } else {
-            if (classKey.AddStr("", in.exp) != 0)
-                failed = true;
+            if (classKey.AddStr("", in.exp) != 0) failed = true;
             CRegistory iconKey;
-            if (iconKey.Create(classKey, "DefaultIcon") != 0 || iconKey.AddStr("", in.icon) != 0)
-                failed = true;
+            if (iconKey.Create(classKey, "DefaultIcon") != 0 || iconKey.AddStr("", in.icon) != 0) failed = true;
             // One create makes shell, open and command together, as three would.
             CRegistory command;
-            if (command.Create(classKey, "shell\\open\\command") != 0 || command.AddStr("", in.com) != 0)
-                failed = true;
+            if (command.Create(classKey, "shell\\open\\command") != 0 || command.AddStr("", in.com) != 0) failed = true;
         }
     }
 
@@ -268,20 +252,17 @@ AssocEngine::Outcome AssocEngine::AssociateOne(const SetDlgModel::Node& in, SetD
 
 AssocEngine::Outcome AssocEngine::RemoveOne(const CString& ext)
 {
-    if (!CheckExtension(ext))
-        return Outcome::Refused;
+    if (!CheckExtension(ext)) return Outcome::Refused;
 
     CRegistory classes(HKEY_CLASSES_ROOT);
     {
         CRegistory extKey;
         if (extKey.Open(classes, DotExt(ext), 0) == 0) {
             CString className;
-            if (extKey.GetStr("", className) != 0)
-                className = "";
+            if (extKey.GetStr("", className) != 0) className = "";
             extKey.Close();
             DeleteClassesTree(DotExt(ext), ext);
-            if (AssocClassIsDeletable(className))
-                DeleteClassesTree(className, ext);
+            if (AssocClassIsDeletable(className)) DeleteClassesTree(className, ext);
         }
     }
     DeleteExplorerChoice(ext);
@@ -291,16 +272,14 @@ AssocEngine::Outcome AssocEngine::RemoveOne(const CString& ext)
 AssocEngine::Outcome AssocEngine::Associate(SetDlgModel::Node fields, SetDlgModel& model)
 {
     const Outcome r = AssociateOne(fields, model);
-    if (r == Outcome::Done)
-        NotifyShell();
+    if (r == Outcome::Done) NotifyShell();
     return r;
 }
 
 AssocEngine::Outcome AssocEngine::RemoveAssociation(const CString& ext)
 {
     const Outcome r = RemoveOne(ext);
-    if (r == Outcome::Done || r == Outcome::Failed)
-        NotifyShell();
+    if (r == Outcome::Done || r == Outcome::Failed) NotifyShell();
     return r;
 }
 
@@ -313,8 +292,7 @@ int AssocEngine::AssociateAll(const std::vector<SetDlgModel::Node>& fields, SetD
         changed = changed || r == Outcome::Done;
         failures += (r == Outcome::Failed || r == Outcome::Refused) ? 1 : 0;
     }
-    if (changed)
-        NotifyShell();
+    if (changed) NotifyShell();
     return failures;
 }
 
@@ -322,22 +300,18 @@ int AssocEngine::AssociateAll(SetDlgModel& model)
 {
     // Copies first: every association writes its own node back into the model.
     std::vector<SetDlgModel::Node> fields;
-    for (int i = 0; i < model.GetNodeCount(); ++i)
-        fields.push_back(*model.GetNode(i));
+    for (int i = 0; i < model.GetNodeCount(); ++i) fields.push_back(*model.GetNode(i));
     return AssociateAll(fields, model);
 }
 
 bool AssocEngine::IsForeignWithoutBackup(const CString& ext) const
 {
-    if (!AssocExtIsSafe(ext))
-        return false;
+    if (!AssocExtIsSafe(ext)) return false;
     CRegistory classes(HKEY_CLASSES_ROOT);
     CRegistory extKey;
-    if (extKey.Open(classes, DotExt(ext), 0) != 0)
-        return false;
+    if (extKey.Open(classes, DotExt(ext), 0) != 0) return false;
     CString className;
-    if (extKey.GetStr("", className) != 0)
-        className = "";
+    if (extKey.GetStr("", className) != 0) className = "";
     const bool foreign = std::strncmp(className, kAssocClassPrefix, std::strlen(kAssocClassPrefix)) != 0;
     return foreign && !m_backup.HasBackup(ext);
 }
@@ -347,13 +321,11 @@ int AssocEngine::RemoveAll(SetDlgModel& model)
     int failures = 0;
     bool changed = false;
     for (int i = 0; i < model.GetNodeCount(); ++i) {
-        if (IsForeignWithoutBackup(model.GetNode(i)->ext))
-            continue;
+        if (IsForeignWithoutBackup(model.GetNode(i)->ext)) continue;
         const Outcome r = RemoveOne(model.GetNode(i)->ext);
         changed = changed || r == Outcome::Done || r == Outcome::Failed;
         failures += (r == Outcome::Failed || r == Outcome::Refused) ? 1 : 0;
     }
-    if (changed)
-        NotifyShell();
+    if (changed) NotifyShell();
     return failures;
 }

@@ -39,17 +39,15 @@ const Pair kTexts[] = {
      "backup of it.\nIf you remove it, it cannot be restored. Are you sure you want to remove it?"},
 };
 
-} // namespace
+}  // namespace
 
 CString AssocMessage(AssocText id, bool japanese, const char* arg)
 {
     const Pair& p = kTexts[static_cast<int>(id)];
     const char* format = japanese ? p.ja : p.en;
-    if (!arg)
-        arg = "";
+    if (!arg) arg = "";
     const int needed = std::snprintf(nullptr, 0, format, arg);
-    if (needed < 0)
-        return CString(format);
+    if (needed < 0) return CString(format);
     std::vector<char> buf(static_cast<size_t>(needed) + 1);
     std::snprintf(buf.data(), buf.size(), format, arg);
     return CString(buf.data());

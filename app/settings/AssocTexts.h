@@ -3,15 +3,15 @@
 #include "base/CString.h"
 
 enum class AssocText {
-    AskOverwrite,        // %s = extension
+    AskOverwrite,  // %s = extension
     RegistryAccess,
     TemplateCopyFailed,
     BackupFailed,
-    Restored,            // %s = extension
-    RestoreFailed,       // %s = extension
-    BadExtension,        // %s = extension
-    ProgramExtension,    // %s = extension
-    AskRemoveForeign,    // %s = extension
+    Restored,          // %s = extension
+    RestoreFailed,     // %s = extension
+    BadExtension,      // %s = extension
+    ProgramExtension,  // %s = extension
+    AskRemoveForeign,  // %s = extension
 };
 
 // The text in the chosen language, with "%s" replaced by `arg` where the text has one.

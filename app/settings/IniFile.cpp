@@ -127,8 +127,7 @@ int CIniFile::FindSection(const char* name, size_t len) const
 
 int CIniFile::FindSectionCached(const char* name, size_t len)
 {
-    if (m_lastSection >= 0 && m_lastSectionName.size() == len &&
-        std::memcmp(m_lastSectionName.data(), name, len) == 0)
+    if (m_lastSection >= 0 && m_lastSectionName.size() == len && std::memcmp(m_lastSectionName.data(), name, len) == 0)
         return m_lastSection;
     int s = FindSection(name, len);
     if (s >= 0) {
@@ -164,11 +163,10 @@ void CIniFile::RebuildIndexes()
 // ---- content ----
 
 CIniFile::CIniFile(unsigned codePage)
-    : m_codePage(codePage ? codePage : GetACP()), m_encoding(kAnsi), m_changed(false),
-      m_loadFailed(false), m_normalized(false), m_rereadPending(false), m_lastSection(-1)
+    : m_codePage(codePage ? codePage : GetACP()), m_encoding(kAnsi), m_changed(false), m_loadFailed(false),
+      m_normalized(false), m_rereadPending(false), m_lastSection(-1)
 {
-    for (int b = 0; b < 256; b++)
-        m_lead[b] = IsDBCSLeadByteEx(m_codePage, static_cast<BYTE>(b)) != FALSE;
+    for (int b = 0; b < 256; b++) m_lead[b] = IsDBCSLeadByteEx(m_codePage, static_cast<BYTE>(b)) != FALSE;
     Reset();
 }
 
@@ -332,8 +330,7 @@ bool CIniFile::ReadsBack(int s, const char* name, size_t nameLen, const char* va
     const Section& sec = m_sections[s];
     const char* sn = m_pool.data() + sec.name;
     auto oneLine = [](const char* t, size_t n) { return !std::memchr(t, '\r', n) && !std::memchr(t, '\n', n); };
-    if (nameLen == 0 || !oneLine(sn, sec.nameLen) || !oneLine(name, nameLen) || !oneLine(value, valueLen))
-        return false;
+    if (nameLen == 0 || !oneLine(sn, sec.nameLen) || !oneLine(name, nameLen) || !oneLine(value, valueLen)) return false;
     if (sec.nameLen == 0) {
         // a nameless section is written without a header: only the head of the file reads so
         if (s != 0) return false;
@@ -418,8 +415,7 @@ int CIniFile::CopyEntry(const char* value, size_t len, char* buf, int bufSize) c
     return static_cast<int>(n);
 }
 
-int CIniFile::GetString(const char* section, const char* key, const char* def, char* buf,
-                        int bufSize)
+int CIniFile::GetString(const char* section, const char* key, const char* def, char* buf, int bufSize)
 {
     const Entry* e = Lookup(section, key);
     if (e && e->hasValue) {
@@ -516,8 +512,7 @@ void CIniFile::WriteString(const char* section, const char* key, const char* val
         vt = valBuf.data();
     }
     Entry& entry = m_sections[s].entries[e];
-    if (entry.hasValue && entry.valueLen == vn && std::memcmp(m_pool.data() + entry.value, vt, vn) == 0)
-        return;
+    if (entry.hasValue && entry.valueLen == vn && std::memcmp(m_pool.data() + entry.value, vt, vn) == 0) return;
     entry.value = AddText(vt, vn);
     entry.valueLen = static_cast<uint32_t>(vn);
     entry.hasValue = true;
@@ -526,8 +521,7 @@ void CIniFile::WriteString(const char* section, const char* key, const char* val
     // After the first change, and after any write that a re-read would read differently
     // (blanks, a nameless key, an "=" or a line break in a name, a name that reads as a header),
     // later calls see the content as the written file reads.
-    if (!m_normalized || !ReadsBack(s, m_pool.data() + entry.name, entry.nameLen, vt, vn))
-        m_rereadPending = true;
+    if (!m_normalized || !ReadsBack(s, m_pool.data() + entry.name, entry.nameLen, vt, vn)) m_rereadPending = true;
 }
 
 // The profile functions delete by the names exactly as given (no blanks dropped), and look for
@@ -535,8 +529,7 @@ void CIniFile::WriteString(const char* section, const char* key, const char* val
 void CIniFile::DeleteKey(const std::string& section, const std::string& key)
 {
     for (Section& sec : m_sections) {
-        if (!sec.alive || !SameName(m_pool.data() + sec.name, sec.nameLen, section.data(), section.size()))
-            continue;
+        if (!sec.alive || !SameName(m_pool.data() + sec.name, sec.nameLen, section.data(), section.size())) continue;
         for (Entry& e : sec.entries) {
             if (!e.alive || !SameName(m_pool.data() + e.name, e.nameLen, key.data(), key.size())) continue;
             e.alive = false;
@@ -545,7 +538,7 @@ void CIniFile::DeleteKey(const std::string& section, const std::string& key)
             for (int k = 0; k < static_cast<int>(sec.entries.size()); k++)
                 if (sec.entries[k].alive) IndexEntry(sec, k);
             m_changed = true;
-    m_haveWritten = false;
+            m_haveWritten = false;
             // the re-read of the written file brings back a nameless head section, for one
             m_rereadPending = true;
             return;
@@ -557,15 +550,14 @@ void CIniFile::DeleteSection(const std::string& section)
 {
     for (int s = 0; s < static_cast<int>(m_sections.size()); s++) {
         Section& sec = m_sections[s];
-        if (!sec.alive || !SameName(m_pool.data() + sec.name, sec.nameLen, section.data(), section.size()))
-            continue;
+        if (!sec.alive || !SameName(m_pool.data() + sec.name, sec.nameLen, section.data(), section.size())) continue;
         sec.alive = false;
         m_lastSection = -1;
         m_sectionIndex.Clear();
         for (int k = 0; k < static_cast<int>(m_sections.size()); k++)
             if (m_sections[k].alive) IndexSection(k);
         m_changed = true;
-    m_haveWritten = false;
+        m_haveWritten = false;
         m_rereadPending = true;
         return;
     }

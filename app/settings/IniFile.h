@@ -16,7 +16,8 @@
 // the end of the file) and a rewritten file is normalised ("name=value\r\n", blank lines gone).
 // Texts passed in and returned are in the code page given to the constructor; a file that starts
 // with a UTF-8 or UTF-16 byte-order mark is converted on load and written back in its encoding.
-class CIniFile {
+class CIniFile
+{
 public:
     enum Encoding { kAnsi = kIniAnsi, kUtf8 = kIniUtf8, kUtf16LE = kIniUtf16LE, kUtf16BE = kIniUtf16BE };
 
@@ -43,8 +44,7 @@ public:
 
     // The value of section/key as GetPrivateProfileStringA gives it into a buffer of bufSize
     // bytes; def (null means "") when the section or key is missing or the key has no "=".
-    std::string GetString(const char* section, const char* key, const char* def,
-                          int bufSize = 256);
+    std::string GetString(const char* section, const char* key, const char* def, int bufSize = 256);
     // The same into buf (always terminated when bufSize > 0); returns the length.
     int GetString(const char* section, const char* key, const char* def, char* buf, int bufSize);
     // The value read as above (default def) converted by a base-10 strtol.
@@ -59,8 +59,7 @@ public:
     // Calls fn(name, length) for every key with a value ("name=...") of the first section named
     // `section`, in file order: the keys a read can find. Lines without "=" are left out.
     // The name points into the content: fn must not write to this object.
-    template <class Fn>
-    void ForEachKey(const char* section, Fn fn)
+    template <class Fn> void ForEachKey(const char* section, Fn fn)
     {
         Settle();
         std::string name = ToInternal(section);
@@ -150,6 +149,6 @@ private:
     std::string m_lastSectionName;  // query text of m_lastSection; valid when m_lastSection >= 0
     int m_lastSection;
     mutable int m_lastReadBackSection = -1;  // section whose header ReadsBack last found sound
-    std::string m_written;      // the file as the last write left it, when a re-read followed
-    bool m_haveWritten = false;  // ... and no write since
+    std::string m_written;                   // the file as the last write left it, when a re-read followed
+    bool m_haveWritten = false;              // ... and no write since
 };

@@ -15,8 +15,7 @@ struct NameIndex {
     size_t used = 0;
 
     // The item whose name eq(item) accepts among those with this hash, or -1.
-    template <class Eq>
-    int Find(uint32_t hash, Eq eq) const
+    template <class Eq> int Find(uint32_t hash, Eq eq) const
     {
         if (slots.empty()) return -1;
         const size_t mask = slots.size() - 1;
@@ -51,8 +50,7 @@ struct NameIndex {
     }
 
     // Adds item unless an earlier item has the same name: the first one wins.
-    template <class Eq>
-    void Insert(uint32_t hash, int item, Eq eq)
+    template <class Eq> void Insert(uint32_t hash, int item, Eq eq)
     {
         if (Find(hash, eq) >= 0) return;
         InsertNew(hash, item);

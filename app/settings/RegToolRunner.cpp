@@ -19,8 +19,7 @@ RegToolRunner::Result ShellRegToolRunner::Run(const CString& parameters)
     Result result = {false, 0};
     const BOOL ok = ShellExecuteExA(&info);
     const UniqueHandle process(info.hProcess);
-    if (!ok || reinterpret_cast<INT_PTR>(info.hInstApp) <= 32 || !process.Get())
-        return result;
+    if (!ok || reinterpret_cast<INT_PTR>(info.hInstApp) <= 32 || !process.Get()) return result;
     result.started = true;
     DWORD code = 1;
     if (WaitForSingleObject(process.Get(), INFINITE) != WAIT_OBJECT_0 || !GetExitCodeProcess(process.Get(), &code))

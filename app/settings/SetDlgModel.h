@@ -3,7 +3,8 @@
 #include "base/CString.h"
 #include "base/Vector.h"
 
-class SetDlgModel {
+class SetDlgModel
+{
 public:
     // One registered extension with everything the association writes for it.
     struct Node {
@@ -35,7 +36,8 @@ public:
     void ClearNodes() { m_nodes.Clear(); }
 
     // Lowest index whose ext equals text byte for byte, -1 when none does.
-    int FindNode(const char* text) {
+    int FindNode(const char* text)
+    {
         if (!text) return -1;
         const int n = m_nodes.GetCount();
         for (int i = 0; i < n; i++) {

@@ -61,8 +61,7 @@ int ListLength(CIniFile& ini, const char* section, const char* stem)
 }
 
 // Writes "text" in double quotes; the buffer is kept between calls to spare the heap.
-void WriteQuoted(CIniFile& ini, const char* section, const char* key, const char* text,
-                 std::string& buf)
+void WriteQuoted(CIniFile& ini, const char* section, const char* key, const char* text, std::string& buf)
 {
     buf.assign(1, '"');
     buf += text;
@@ -161,8 +160,7 @@ bool SaveFiles(const char* iniPath, Vector<CString>& files)
     ini.Load(iniPath);
     const int n = files.GetCount();
     WriteInt(ini, "Files", "Max", n);
-    for (int i = 0; i < n; i++)
-        ini.WriteString("Files", IndexedKey("File", i), files[i]);
+    for (int i = 0; i < n; i++) ini.WriteString("Files", IndexedKey("File", i), files[i]);
     return ini.Save(iniPath);
 }
 

@@ -7,29 +7,30 @@
 
 class CADc;
 
-class CExLabel : public CStatic {
+class CExLabel : public CStatic
+{
 public:
-  static constexpr COLORREF kKey = RGB(255, 0, 255);  // the picture's "not part of the label"
+    static constexpr COLORREF kKey = RGB(255, 0, 255);  // the picture's "not part of the label"
 
-  CExLabel();
-  ~CExLabel() override;
+    CExLabel();
+    ~CExLabel() override;
 
-  // Takes over the parent's static control and its caption.
-  void Init(HWND parent, int id) override;
-  void SetText(const char* format, ...) override;
-  void SetTextDir(const char* text) override;
-  CString GetText() const override;
+    // Takes over the parent's static control and its caption.
+    void Init(HWND parent, int id) override;
+    void SetText(const char* format, ...) override;
+    void SetTextDir(const char* text) override;
+    CString GetText() const override;
 
-  LRESULT Message(UINT msg, WPARAM wParam, LPARAM lParam) override;
-  int OnPaint(CDc& dc) override;
-  void OnSize(int kind, int width, int height) override;
+    LRESULT Message(UINT msg, WPARAM wParam, LPARAM lParam) override;
+    int OnPaint(CDc& dc) override;
+    void OnSize(int kind, int width, int height) override;
 
-  // Paints the label's picture (key colour where it is not) at the window's size.
-  int Render(CADc& picture);
+    // Paints the label's picture (key colour where it is not) at the window's size.
+    int Render(CADc& picture);
 
 protected:
-  void BuildRegion();
+    void BuildRegion();
 
-  CString m_caption;
-  HRGN m_region;  // our copy; the window owns the one it was given
+    CString m_caption;
+    HRGN m_region;  // our copy; the window owns the one it was given
 };

@@ -33,7 +33,8 @@ const Tip kTips[] = {
     {IDC_FILE_REMOVE, "選択中の登録実行ファイルをリストから外します",
      "Remove the selected registered executable file from the list."},
     {IDC_FILE_LIST, "関連付ける実行ファイルを上のペインにドラッグアンドドロップして設定します",
-     "Drag and drop the executable file you want to associate onto the upper pane to set it as the default application."},
+     "Drag and drop the executable file you want to associate onto the upper pane to set it as the default "
+     "application."},
     {IDC_FILE_ICONS, "関連付けるアイコンを上のペインにドラッグアンドドロップして設定します",
      "Drag and drop the icon you want to associate onto the upper pane to set it as the default icon."},
 };
@@ -45,8 +46,7 @@ CFileEDlg::~CFileEDlg() = default;
 
 AssocPrompter& CFileEDlg::Prompter()
 {
-    if (m_prompter)
-        return *m_prompter;
+    if (m_prompter) return *m_prompter;
     m_boxPrompter = AssocMessageBoxPrompter(m_hWnd);
     return m_boxPrompter;
 }
@@ -61,8 +61,7 @@ BOOL CFileEDlg::OnInitDialog()
     m_drop.RegisterTarget(m_hWnd, 0);
     m_labels[0].Init(m_hWnd, IDC_FILE_LIST_LABEL);
     m_labels[1].Init(m_hWnd, IDC_FILE_ICONS_LABEL);
-    for (int i = 0; i < 5; ++i)
-        AttachButton(m_buttons[i], kButtons[i]);
+    for (int i = 0; i < 5; ++i) AttachButton(m_buttons[i], kButtons[i]);
     EnableItem(IDC_FILE_REMOVE, false);
     AttachTips();
     LITEM link = {};
@@ -78,8 +77,7 @@ BOOL CFileEDlg::OnInitDialog()
 void CFileEDlg::AttachTips()
 {
     int i = 0;
-    for (const Tip& tip : kTips)
-        AttachTip(m_tips[i++], tip.id, FxText(tip.ja, tip.en));
+    for (const Tip& tip : kTips) AttachTip(m_tips[i++], tip.id, FxText(tip.ja, tip.en));
 }
 
 void CFileEDlg::OnDestroy()
@@ -88,8 +86,7 @@ void CFileEDlg::OnDestroy()
     m_drop.RevokeTarget();
     SaveExecutables();
     m_list.SetImage(nullptr);
-    if (m_iconList)
-        ListView_SetImageList(m_iconList, nullptr, LVSIL_NORMAL);
+    if (m_iconList) ListView_SetImageList(m_iconList, nullptr, LVSIL_NORMAL);
     m_small.Reset();
     m_large.Reset();
 }
@@ -115,8 +112,7 @@ BOOL CFileEDlg::Message(UINT msg, WPARAM wParam, LPARAM lParam)
         return static_cast<BOOL>(reinterpret_cast<INT_PTR>(m_background.Get()));
     }
     case WM_FX_DESELECTED:
-        if (m_list.GetSelectIdx() < 0)
-            OnSelectionChanged();
+        if (m_list.GetSelectIdx() < 0) OnSelectionChanged();
         return TRUE;
     default:
         m_drop.HandleMessage(msg, wParam, lParam);
@@ -129,8 +125,7 @@ BOOL CFileEDlg::Message(UINT msg, WPARAM wParam, LPARAM lParam)
 void CFileEDlg::AppendRow(const char* path)
 {
     IconHandle icon(FxExtractIcon(path, 0, false));
-    if (!icon.Get())
-        icon.Reset(FxFallbackIcon(false));
+    if (!icon.Get()) icon.Reset(FxFallbackIcon(false));
     const int image = ImageList_AddIcon(m_small.Get(), icon.Get());
     m_list.AddItem(image, path);
 }
@@ -139,8 +134,7 @@ void CFileEDlg::LoadExecutables()
 {
     m_files.Clear();
     m_list.Clear();
-    if (m_iconList)
-        ListView_DeleteAllItems(m_iconList);
+    if (m_iconList) ListView_DeleteAllItems(m_iconList);
     const CString ini = FxIniPath();
     m_lastDir = LoadFileDlgDir(ini);
     m_list.SetImage(nullptr);
@@ -158,48 +152,41 @@ void CFileEDlg::LoadExecutables()
         }
         if (m_files.Add(path)) {
             IconHandle icon(FxExtractIcon(path, 0, false));
-            if (!icon.Get())
-                icon.Reset(FxFallbackIcon(false));
+            if (!icon.Get()) icon.Reset(FxFallbackIcon(false));
             ImageList_AddIcon(m_small.Get(), icon.Get());
         }
     }
     m_list.SetImage(m_small.Get());
-    for (int i = 0; i < m_files.GetCount(); ++i)
-        m_list.AddItem(i, m_files.Get(i));
+    for (int i = 0; i < m_files.GetCount(); ++i) m_list.AddItem(i, m_files.Get(i));
 }
 
 void CFileEDlg::AddExecutable(const char* path)
 {
-    if (!path || !*path || !m_files.Add(path))
-        return;
+    if (!path || !*path || !m_files.Add(path)) return;
     AppendRow(path);
 }
 
 void CFileEDlg::AddDroppedFiles(const char* const* paths, int count)
 {
     for (int i = 0; i < count; ++i)
-        if (paths[i] && (CString(paths[i]).Filter("exe") || CString(paths[i]).Filter("dll")))
-            AddExecutable(paths[i]);
+        if (paths[i] && (CString(paths[i]).Filter("exe") || CString(paths[i]).Filter("dll"))) AddExecutable(paths[i]);
 }
 
 void CFileEDlg::RefreshIconList()
 {
-    if (!m_iconList)
-        return;
+    if (!m_iconList) return;
     ListView_DeleteAllItems(m_iconList);
     ListView_SetImageList(m_iconList, nullptr, LVSIL_NORMAL);
     m_large.Reset();
     const int sel = m_list.GetSelectIdx();
-    if (sel < 0)
-        return;
+    if (sel < 0) return;
     const CString path = ExecutableAt(sel);
     m_large.Create(32);
     const int n = FxIconCount(path);
     if (n >= 1) {
         for (int i = 0; i < n; ++i) {
             IconHandle icon(FxExtractIcon(path, i, true));
-            if (!icon.Get())
-                icon.Reset(FxFallbackIcon(true));
+            if (!icon.Get()) icon.Reset(FxFallbackIcon(true));
             ImageList_AddIcon(m_large.Get(), icon.Get());
         }
     }
@@ -214,7 +201,8 @@ void CFileEDlg::RefreshIconList()
         item.iItem = i;
         item.iImage = i;
         item.pszText = caption;
-        const int at = static_cast<int>(::SendMessageA(m_iconList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+        const int at =
+            static_cast<int>(::SendMessageA(m_iconList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
         int x = 0, y = 0;
         FxIconGridPos(i, &x, &y);
         ListView_SetItemPosition32(m_iconList, at, x, y);
@@ -238,8 +226,7 @@ void CFileEDlg::OnNotify(int id, NMHDR* header)
             ::PostMessageA(m_hWnd, WM_FX_DESELECTED, 0, 0);
         return;
     }
-    if (id == IDC_FILE_DONATE && header && (header->code == NM_CLICK || header->code == NM_RETURN))
-        OnDonate();
+    if (id == IDC_FILE_DONATE && header && (header->code == NM_CLICK || header->code == NM_RETURN)) OnDonate();
 }
 
 void CFileEDlg::OnCommand(int id, int)
@@ -268,13 +255,11 @@ void CFileEDlg::OnCommand(int id, int)
 void CFileEDlg::OnRemove()
 {
     const int sel = m_list.GetSelectIdx();
-    if (sel < 0)
-        return;
+    if (sel < 0) return;
     m_files.RemoveAt(sel);
     m_list.DelItem(sel);
     // The selection is gone with the row: its icons and the Remove button go with it.
-    if (m_iconList)
-        ListView_DeleteAllItems(m_iconList);
+    if (m_iconList) ListView_DeleteAllItems(m_iconList);
     EnableItem(IDC_FILE_REMOVE, false);
 }
 
@@ -285,8 +270,7 @@ void CFileEDlg::OnAdd()
                 FxText("アプリケーション (*.exe)|*.exe|DLLファイル (*.dll)|*.dll||",
                        "Applications (*.exe)|*.exe|DLL files (*.dll)|*.dll||"),
                 m_lastDir, "", "", 0);
-    if (!dialog.DoModal())
-        return;
+    if (!dialog.DoModal()) return;
     const CString path = dialog.GetPath();
     m_lastDir = path.GetDir(1);
     AddExecutable(path);
@@ -297,8 +281,7 @@ void CFileEDlg::OnExport()
     CFileDlg dialog;
     dialog.Init(m_hWnd, 0, FxText("設定のエクスポート", "Export settings"),
                 FxText("設定ファイル (*.set)|*.set||", "Setting files (*.set)|*.set||"), "", "", "", 0);
-    if (dialog.DoModal())
-        ExportTo(dialog.GetPath());
+    if (dialog.DoModal()) ExportTo(dialog.GetPath());
 }
 
 void CFileEDlg::OnImport()
@@ -306,8 +289,7 @@ void CFileEDlg::OnImport()
     CFileDlg dialog;
     dialog.Init(m_hWnd, 1, FxText("設定のインポート", "Import settings"),
                 FxText("設定ファイル (*.set)|*.set||", "Setting files (*.set)|*.set||"), "", "", "", 0);
-    if (dialog.DoModal())
-        ImportFrom(dialog.GetPath());
+    if (dialog.DoModal()) ImportFrom(dialog.GetPath());
 }
 
 void CFileEDlg::OnAbout()
@@ -335,8 +317,7 @@ bool CFileEDlg::RunPacker(const CString& parameters)
 bool CFileEDlg::ExportTo(const CString& setPath)
 {
     // The packer packs the file as it is on disk: this run's changes go there first.
-    if (m_extPage)
-        m_extPage->SaveExts();
+    if (m_extPage) m_extPage->SaveExts();
     SaveExecutables();
     const CString ini = FxIniPath();
     char parameters[MAX_PATH * 4 + 32];
@@ -364,8 +345,7 @@ bool CFileEDlg::ImportFrom(const CString& setPath)
     LoadExecutables();
     RefreshIconList();
     EnableItem(IDC_FILE_REMOVE, false);
-    if (m_extPage)
-        m_extPage->LoadExts();
+    if (m_extPage) m_extPage->LoadExts();
     Prompter().ShowInfo(FxText("設定をインポートしました。", "Settings have been imported."));
     return true;
 }

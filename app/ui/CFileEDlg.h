@@ -44,7 +44,10 @@ public:
     bool ExportTo(const CString& setPath);
     bool ImportFrom(const CString& setPath);
     // Drag hooks: the path of row `index` of the executables list, and the selected one.
-    CString ExecutableAt(int index) { return index >= 0 && index < m_files.GetCount() ? m_files.Get(index) : CString(); }
+    CString ExecutableAt(int index)
+    {
+        return index >= 0 && index < m_files.GetCount() ? m_files.Get(index) : CString();
+    }
     CString SelectedExecutable() { return ExecutableAt(m_list.GetSelectIdx()); }
 
     ExecutableList& Executables() { return m_files; }

@@ -3,9 +3,18 @@
 #include <vector>
 #include "app/ui/CFileEDlg.h"
 
-DWORD CFileFileDrop::OnEnter(DWORD, POINTL) { return DROPEFFECT_LINK; }
-DWORD CFileFileDrop::OnOver(DWORD, POINTL) { return DROPEFFECT_LINK; }
-DWORD CFileFileDrop::OnDropEffect(DWORD, POINTL) { return DROPEFFECT_LINK; }
+DWORD CFileFileDrop::OnEnter(DWORD, POINTL)
+{
+    return DROPEFFECT_LINK;
+}
+DWORD CFileFileDrop::OnOver(DWORD, POINTL)
+{
+    return DROPEFFECT_LINK;
+}
+DWORD CFileFileDrop::OnDropEffect(DWORD, POINTL)
+{
+    return DROPEFFECT_LINK;
+}
 
 void CFileFileDrop::OnDropped(DWORD, POINTL)
 {

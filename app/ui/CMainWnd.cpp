@@ -53,15 +53,17 @@ LRESULT CMainWnd::OnCreate()
 
 void CMainWnd::OnSize(int, int, int)
 {
-    if (!m_extPage.IsWindow())
-        return;
+    if (!m_extPage.IsWindow()) return;
     RECT ext = {};
     ::GetWindowRect(m_extPage, &ext);
     ::SetWindowPos(m_extPage, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ::SetWindowPos(m_filePage, nullptr, 0, ext.bottom - ext.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CMainWnd::OnClose() { Destroy(); }
+void CMainWnd::OnClose()
+{
+    Destroy();
+}
 
 void CMainWnd::OnDestroy()
 {
@@ -99,11 +101,9 @@ void CMainWnd::ShowAbout(HWND parent)
 void CMainWnd::ShowCaptionMenu(POINT screen)
 {
     CMenu menu;
-    if (menu.LoadMenuA(FxRes(IDM_CAPTION_JA, IDM_CAPTION_EN)) != 0)
-        return;
+    if (menu.LoadMenuA(FxRes(IDM_CAPTION_JA, IDM_CAPTION_EN)) != 0) return;
     CMenu* popup = menu.GetSubMenu(0);
-    if (!popup)
-        return;
+    if (!popup) return;
     popup->SetImage(IDB_MENU, 0xFF00FF);
     popup->PopupMenu(0, &screen, m_hWnd, nullptr);
 }
@@ -115,13 +115,10 @@ LRESULT CMainWnd::OnNcHitTest(LPARAM lParam)
     const int dx = static_cast<short>(LOWORD(lParam)) - r.left;
     const int dy = static_cast<short>(HIWORD(lParam)) - r.top;
     const int w = r.right - r.left, h = r.bottom - r.top;
-    if (dx < 0 || dy < 0 || dx >= w || dy >= h)
-        return HTNOWHERE;
-    if (dx >= kFrameBorder && dx < w - kFrameBorder && dy >= kFrameCaption && dy < h - kFrameBorder)
-        return HTCLIENT;
+    if (dx < 0 || dy < 0 || dx >= w || dy >= h) return HTNOWHERE;
+    if (dx >= kFrameBorder && dx < w - kFrameBorder && dy >= kFrameCaption && dy < h - kFrameBorder) return HTCLIENT;
     // The caption moves the window, except on its three buttons, which act on the click alone.
-    if (dy < kFrameCaption && FxFrameHotArea(dx, dy, w) == FrameHotArea::None)
-        return HTCAPTION;
+    if (dy < kFrameCaption && FxFrameHotArea(dx, dy, w) == FrameHotArea::None) return HTCAPTION;
     return HTBORDER;
 }
 
@@ -144,16 +141,14 @@ LRESULT CMainWnd::OnNcLButtonDown(WPARAM wParam, LPARAM lParam)
     case FrameHotArea::None:
         break;
     }
-    if (!::IsWindow(m_hWnd) || !m_hWnd)
-        return 0;
+    if (!::IsWindow(m_hWnd) || !m_hWnd) return 0;
     return DefWndProc(WM_NCLBUTTONDOWN, wParam, lParam);
 }
 
 LRESULT CMainWnd::Message(UINT msg, WPARAM wParam, LPARAM lParam)
 {
     // The caption menu's items are drawn by the library (icons from the "%N" prefixes).
-    if (msg != WM_ERASEBKGND)
-        CMenuDrawItem(m_hWnd, msg, wParam, lParam);
+    if (msg != WM_ERASEBKGND) CMenuDrawItem(m_hWnd, msg, wParam, lParam);
     switch (msg) {
     case WM_ERASEBKGND:
         return 1;

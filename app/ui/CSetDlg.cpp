@@ -22,16 +22,13 @@ class PageEngine : public AssocEngine
 {
 public:
     PageEngine(AssocPrompter& prompter, RegToolRunner& runner)
-        : AssocEngine(m_backup, prompter, !FxIsEnglish()),
-          m_backup(FxDataFolder(), runner, prompter, !FxIsEnglish())
-    {
-    }
+        : AssocEngine(m_backup, prompter, !FxIsEnglish()), m_backup(FxDataFolder(), runner, prompter, !FxIsEnglish())
+    {}
     void BeginBatch() { m_batching = true; }
     void EndBatch()
     {
         m_batching = false;
-        if (m_pending)
-            AssocEngine::NotifyShell();
+        if (m_pending) AssocEngine::NotifyShell();
         m_pending = false;
     }
 
@@ -53,8 +50,8 @@ private:
 
 namespace {
 
-const int kButtons[] = {IDC_SET_ADD, IDC_SET_DELETE, IDC_SET_ASSOCIATE, IDC_SET_REMOVE,
-                        IDC_SET_ASSOCIATE_ALL, IDC_SET_COPY, IDC_SET_BROWSE, IDC_SET_REMOVE_ALL};
+const int kButtons[] = {IDC_SET_ADD,           IDC_SET_DELETE, IDC_SET_ASSOCIATE, IDC_SET_REMOVE,
+                        IDC_SET_ASSOCIATE_ALL, IDC_SET_COPY,   IDC_SET_BROWSE,    IDC_SET_REMOVE_ALL};
 const int kModeIds[] = {IDC_SET_NEW_NONE, IDC_SET_NEW_EMPTY, IDC_SET_NEW_TEMPLATE, IDC_SET_NEW_COMMAND};
 
 struct Tip {
@@ -73,8 +70,10 @@ const Tip kTips[] = {
      "Execute a command in the Explorer's new context menu."},
     {1021, "エクスプローラーの新規作成メニューで作成するテンプレートファイルをフルパスで指定します",
      "Specify the full path of the template file to create in the Explorer's new context menu."},
-    {1022, "エクスプローラーの新規作成メニューで実行するコマンドを指定します\n文字列「%1」が新規ファイル名に変換されます",
-     "Specify the command to execute in the Explorer's new context menu.\nThe string '%1' will be replaced with the new file name."},
+    {1022,
+     "エクスプローラーの新規作成メニューで実行するコマンドを指定します\n文字列「%1」が新規ファイル名に変換されます",
+     "Specify the command to execute in the Explorer's new context menu.\nThe string '%1' will be replaced with the "
+     "new file name."},
     {1004, "設定内容が空の新しい拡張子を追加します", "Add a new extension with empty settings."},
     {1011, "選択中の拡張子の設定をコピーして新しい拡張子を追加します",
      "Copy the settings of the selected extension and add a new extension."},
@@ -89,9 +88,12 @@ const Tip kTips[] = {
      "Enter the extension here and choose the operation with the buttons below."},
     {1023, "拡張子の説明を入力します", "Enter the description of the extension."},
     {1006, "拡張子に関連付ける実行ファイルのパスと引数を入力します\n引数は「%1」として入力します",
-     "Enter the path and arguments of the executable file to associate with the extension.\nEnter the arguments as \"%1\"."},
-    {1007, "拡張子に関連付ける実行ファイルのアイコンを入力します\n'[実行ファイルパス],[アイコン番号]'のように入力します",
-     "Enter the icon of the executable file associated with the extension.\nEnter in the format '[Path to the executable file],[Icon number]'."},
+     "Enter the path and arguments of the executable file to associate with the extension.\nEnter the arguments as "
+     "\"%1\"."},
+    {1007,
+     "拡張子に関連付ける実行ファイルのアイコンを入力します\n'[実行ファイルパス],[アイコン番号]'のように入力します",
+     "Enter the icon of the executable file associated with the extension.\nEnter in the format '[Path to the "
+     "executable file],[Icon number]'."},
 };
 
 const char kPickCaptionJa[] = "左のリストから拡張子を選んでください";
@@ -103,8 +105,7 @@ const char kDropCaptionEn[] = "Drag and drop the registration file or icon here"
 CString DefaultValue(CRegistory& key)
 {
     CString value;
-    if (key.GetStr("", value) != 0)
-        value = "";
+    if (key.GetStr("", value) != 0) value = "";
     return value;
 }
 
@@ -121,8 +122,7 @@ HICON IconOfSpec(const CString& spec, bool large)
 void CSetIconV::SetIcon(HICON icon)
 {
     m_icon = icon;
-    if (m_hWnd)
-        InvalidateRect(m_hWnd, nullptr, TRUE);
+    if (m_hWnd) InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 int CSetIconV::OnPaint(CDc& dc)
@@ -135,8 +135,7 @@ int CSetIconV::OnPaint(CDc& dc)
     dc.Line(0, 0, 0, h, 0xE4E4E4, 1);
     dc.Line(0, h - 1, w, h - 1, 0x444444, 1);
     dc.Line(w - 1, 0, w - 1, h, 0x444444, 1);
-    if (m_icon)
-        DrawIconEx(dc, (w - 32) / 2, (h - 32) / 2, m_icon, 32, 32, 0, nullptr, DI_NORMAL);
+    if (m_icon) DrawIconEx(dc, (w - 32) / 2, (h - 32) / 2, m_icon, 32, 32, 0, nullptr, DI_NORMAL);
     ValidateRect(m_hWnd, nullptr);
     return 1;
 }
@@ -148,25 +147,21 @@ CSetDlg::~CSetDlg() = default;
 
 AssocPrompter& CSetDlg::Prompter()
 {
-    if (m_prompter)
-        return *m_prompter;
+    if (m_prompter) return *m_prompter;
     m_boxPrompter = AssocMessageBoxPrompter(m_hWnd);
     return m_boxPrompter;
 }
 
 RegToolRunner& CSetDlg::Runner()
 {
-    if (m_runner)
-        return *m_runner;
-    if (!m_shellRunner)
-        m_shellRunner = std::make_unique<ShellRegToolRunner>(m_hWnd);
+    if (m_runner) return *m_runner;
+    if (!m_shellRunner) m_shellRunner = std::make_unique<ShellRegToolRunner>(m_hWnd);
     return *m_shellRunner;
 }
 
 PageEngine& CSetDlg::Engine(std::unique_ptr<PageEngine>& holder)
 {
-    if (m_batch)
-        return *m_batch;
+    if (m_batch) return *m_batch;
     holder = std::make_unique<PageEngine>(Prompter(), Runner());
     return *holder;
 }
@@ -185,12 +180,9 @@ BOOL CSetDlg::OnInitDialog()
     m_drop.RegisterTarget(m_hWnd, 0);
     m_drop.SetUserFormat(kFxlinkUserFormat);
     SendDlgItemMessageA(m_hWnd, IDC_SET_EXT, EM_LIMITTEXT, 32, 0);
-    for (int i = 0; i < 7; ++i)
-        m_labels[i].Init(m_hWnd, IDC_SET_LIST_LABEL + i);
-    for (int i = 0; i < 8; ++i)
-        AttachButton(m_buttons[i], kButtons[i]);
-    for (int id : {IDC_SET_ADD, IDC_SET_DELETE, IDC_SET_ASSOCIATE, IDC_SET_REMOVE, IDC_SET_COPY})
-        EnableItem(id, false);
+    for (int i = 0; i < 7; ++i) m_labels[i].Init(m_hWnd, IDC_SET_LIST_LABEL + i);
+    for (int i = 0; i < 8; ++i) AttachButton(m_buttons[i], kButtons[i]);
+    for (int id : {IDC_SET_ADD, IDC_SET_DELETE, IDC_SET_ASSOCIATE, IDC_SET_REMOVE, IDC_SET_COPY}) EnableItem(id, false);
     AttachTips();
     LoadExts();
     return FALSE;
@@ -199,8 +191,7 @@ BOOL CSetDlg::OnInitDialog()
 void CSetDlg::AttachTips()
 {
     int i = 0;
-    for (const Tip& tip : kTips)
-        AttachTip(m_tips[i++], tip.id, FxText(tip.ja, tip.en));
+    for (const Tip& tip : kTips) AttachTip(m_tips[i++], tip.id, FxText(tip.ja, tip.en));
 }
 
 void CSetDlg::OnDestroy()
@@ -222,7 +213,10 @@ void CSetDlg::LoadExts()
     ShowExt(-1);
 }
 
-void CSetDlg::SaveExts() { SaveExtsTo(FxIniPath(), m_model); }
+void CSetDlg::SaveExts()
+{
+    SaveExtsTo(FxIniPath(), m_model);
+}
 
 BOOL CSetDlg::Message(UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -244,8 +238,7 @@ BOOL CSetDlg::Message(UINT msg, WPARAM wParam, LPARAM lParam)
         return static_cast<BOOL>(reinterpret_cast<INT_PTR>(brush));
     }
     case WM_FX_DESELECTED:
-        if (!HasSelectedExt())
-            OnSelectionChanged();
+        if (!HasSelectedExt()) OnSelectionChanged();
         return TRUE;
     default:
         m_drop.HandleMessage(msg, wParam, lParam);
@@ -277,8 +270,8 @@ void CSetDlg::RefreshExtList()
             }
         }
         if (haveSpec) {
-            const std::string key = std::string(AssocEngine::GetIconPath(spec)) + "," +
-                                    std::to_string(AssocEngine::GetIconIndex(spec));
+            const std::string key =
+                std::string(AssocEngine::GetIconPath(spec)) + "," + std::to_string(AssocEngine::GetIconIndex(spec));
             const auto hit = m_iconCache ? seen.find(key) : seen.end();
             if (hit != seen.end()) {
                 imageOf[i] = hit->second;
@@ -287,8 +280,7 @@ void CSetDlg::RefreshExtList()
             IconHandle icon(IconOfSpec(spec, false));
             if (icon.Get()) {
                 imageOf[i] = ImageList_AddIcon(m_images.Get(), icon.Get());
-                if (m_iconCache)
-                    seen[key] = imageOf[i];
+                if (m_iconCache) seen[key] = imageOf[i];
                 continue;
             }
         }
@@ -300,8 +292,7 @@ void CSetDlg::RefreshExtList()
     }
     m_list.SetImage(m_images.Get());
     m_list.LockUpdate(true);
-    for (int i = 0; i < n; ++i)
-        m_list.AddItem(imageOf[i], m_model.GetNode(i)->ext);
+    for (int i = 0; i < n; ++i) m_list.AddItem(imageOf[i], m_model.GetNode(i)->ext);
     m_list.LockUpdate(false);
 }
 
@@ -311,13 +302,15 @@ CString CSetDlg::SelectedExt()
     return sel < 0 ? CString() : m_list.GetItemText(sel);
 }
 
-bool CSetDlg::HasSelectedExt() { return m_list.GetSelectIdx() >= 0; }
+bool CSetDlg::HasSelectedExt()
+{
+    return m_list.GetSelectIdx() >= 0;
+}
 
 int CSetDlg::GetMode()
 {
     for (int i = 0; i < 4; ++i)
-        if (IsDlgButtonChecked(m_hWnd, kModeIds[i]) == BST_CHECKED)
-            return i;
+        if (IsDlgButtonChecked(m_hWnd, kModeIds[i]) == BST_CHECKED) return i;
     return -1;
 }
 
@@ -326,8 +319,7 @@ void CSetDlg::SetMode(int mode)
     // A radio button repaints on every check message, so only changes are sent.
     for (int i = 0; i < 4; ++i) {
         const UINT state = i == mode ? BST_CHECKED : BST_UNCHECKED;
-        if (IsDlgButtonChecked(m_hWnd, kModeIds[i]) != state)
-            CheckDlgButton(m_hWnd, kModeIds[i], state);
+        if (IsDlgButtonChecked(m_hWnd, kModeIds[i]) != state) CheckDlgButton(m_hWnd, kModeIds[i], state);
     }
 }
 
@@ -342,8 +334,7 @@ void CSetDlg::ShowExt(int index)
 {
     if (index < 0) {
         const int sel = m_list.GetSelectIdx();
-        if (sel >= 0 && m_model.GetNodeCount() > 0)
-            index = m_model.FindNode(m_list.GetItemText(sel));
+        if (sel >= 0 && m_model.GetNodeCount() > 0) index = m_model.FindNode(m_list.GetItemText(sel));
     }
     if (index < 0 || index >= m_model.GetNodeCount()) {
         for (int id : {IDC_SET_COMMAND, IDC_SET_DESCRIPTION, IDC_SET_ICON}) {
@@ -355,8 +346,7 @@ void CSetDlg::ShowExt(int index)
         EnableItem(IDC_SET_BROWSE, false);
         SetItemText(IDC_SET_NEW_COMMAND_TEXT, "");
         EnableItem(IDC_SET_NEW_COMMAND_TEXT, false);
-        for (int id : kModeIds)
-            EnableItem(id, false);
+        for (int id : kModeIds) EnableItem(id, false);
         ShowPreview(nullptr, 0);
         SetItemText(IDC_SET_DROP_AREA, FxText(kPickCaptionJa, kPickCaptionEn));
         return;
@@ -365,10 +355,8 @@ void CSetDlg::ShowExt(int index)
     CString spec;
     bool haveSpec = false;
     const Node fields = ShownFields(index, &spec, &haveSpec);
-    for (int id : {IDC_SET_COMMAND, IDC_SET_DESCRIPTION, IDC_SET_ICON})
-        EnableItem(id, true);
-    for (int id : kModeIds)
-        EnableItem(id, true);
+    for (int id : {IDC_SET_COMMAND, IDC_SET_DESCRIPTION, IDC_SET_ICON}) EnableItem(id, true);
+    for (int id : kModeIds) EnableItem(id, true);
     SetItemText(IDC_SET_COMMAND, fields.com);
     SetItemText(IDC_SET_ICON, fields.icon);
     SetItemText(IDC_SET_DESCRIPTION, fields.exp);
@@ -394,8 +382,7 @@ CSetDlg::Node CSetDlg::ShownFields(int index, CString* iconSpec, bool* haveSpec)
     CRegistory classKey;
     if (AssocEngine::OpenExtClass(shown.ext, classKey) != 0) {
         // The radio buttons show no mode outside the four.
-        if (shown.newFlg < 0 || shown.newFlg > 3)
-            shown.newFlg = -1;
+        if (shown.newFlg < 0 || shown.newFlg > 3) shown.newFlg = -1;
         return shown;
     }
 
@@ -406,8 +393,7 @@ CSetDlg::Node CSetDlg::ShownFields(int index, CString* iconSpec, bool* haveSpec)
         shown.icon = pick(node.icon, *iconSpec);
     }
     CRegistory command;
-    if (command.Open(classKey, "shell\\open\\command", 0) == 0)
-        shown.com = pick(node.com, DefaultValue(command));
+    if (command.Open(classKey, "shell\\open\\command", 0) == 0) shown.com = pick(node.com, DefaultValue(command));
     shown.exp = pick(node.exp, DefaultValue(classKey));
 
     CRegistory classes(HKEY_CLASSES_ROOT);
@@ -448,8 +434,7 @@ void CSetDlg::UpdateNewMenuFields()
 
 int CSetDlg::FindExt()
 {
-    if (m_model.GetNodeCount() == 0)
-        return -1;
+    if (m_model.GetNodeCount() == 0) return -1;
     return m_model.FindNode(FxExtFromInput(ItemText(IDC_SET_EXT)));
 }
 
@@ -465,8 +450,7 @@ void CSetDlg::OnSelectionChanged()
     ShowExt(-1);
     UpdateNewMenuFields();
     const bool selected = HasSelectedExt();
-    for (int id : {IDC_SET_DELETE, IDC_SET_ASSOCIATE, IDC_SET_REMOVE})
-        EnableItem(id, selected);
+    for (int id : {IDC_SET_DELETE, IDC_SET_ASSOCIATE, IDC_SET_REMOVE}) EnableItem(id, selected);
     UpdateAddButtons();
 }
 
@@ -474,8 +458,7 @@ void CSetDlg::OnSelectionChanged()
 
 void CSetDlg::OnNotify(int, NMHDR* header)
 {
-    if (!m_list.IsSelChange(header))
-        return;
+    if (!m_list.IsSelChange(header)) return;
     if (RowList::IsSelect(header))
         OnSelectionChanged();
     else
@@ -484,8 +467,7 @@ void CSetDlg::OnNotify(int, NMHDR* header)
 
 void CSetDlg::OnCommand(int id, int code)
 {
-    if (id == IDC_SET_EXT && (code == EN_UPDATE || code == EN_CHANGE))
-        UpdateAddButtons();
+    if (id == IDC_SET_EXT && (code == EN_UPDATE || code == EN_CHANGE)) UpdateAddButtons();
     switch (id) {
     case IDC_SET_ADD:
         OnAdd();
@@ -514,14 +496,12 @@ void CSetDlg::OnCommand(int id, int code)
     default:
         break;
     }
-    if (id >= IDC_SET_NEW_NONE && id <= IDC_SET_NEW_COMMAND && code == BN_CLICKED)
-        UpdateNewMenuFields();
+    if (id >= IDC_SET_NEW_NONE && id <= IDC_SET_NEW_COMMAND && code == BN_CLICKED) UpdateNewMenuFields();
 }
 
 void CSetDlg::OnAdd()
 {
-    if (!FxCanAddExt(m_model, ItemText(IDC_SET_EXT)))
-        return;
+    if (!FxCanAddExt(m_model, ItemText(IDC_SET_EXT))) return;
     m_model.AppendNode()->ext = FxExtFromInput(ItemText(IDC_SET_EXT));
     RefreshExtList();
     m_list.SetSelectIdx(-1);
@@ -532,8 +512,7 @@ void CSetDlg::OnAdd()
 void CSetDlg::CopyExt(const CString& typed)
 {
     const CString ext = FxExtFromInput(typed);
-    if (ext.GetLength() == 0 || m_model.FindNode(ext) >= 0)
-        return;
+    if (ext.GetLength() == 0 || m_model.FindNode(ext) >= 0) return;
     const int previous = m_model.FindNode(SelectedExt());
     m_model.AppendNode()->ext = ext;
     RefreshExtList();
@@ -547,8 +526,7 @@ void CSetDlg::OnDelete()
 {
     const int index = m_model.FindNode(SelectedExt());
     RemoveAssociationAs(true, Removal::KeepForeign);
-    if (index >= 0)
-        m_model.RemoveNode(index);
+    if (index >= 0) m_model.RemoveNode(index);
     RefreshExtList();
 }
 
@@ -568,20 +546,20 @@ CSetDlg::Node CSetDlg::FieldsOf(const CString& ext)
 void CSetDlg::Associate(bool refreshList)
 {
     const CString ext = SelectedExt();
-    if (!HasSelectedExt())
-        return;
+    if (!HasSelectedExt()) return;
     std::unique_ptr<PageEngine> holder;
     Engine(holder).Associate(FieldsOf(ext), m_model);
-    if (refreshList)
-        RefreshExtList();
+    if (refreshList) RefreshExtList();
 }
 
-void CSetDlg::RemoveAssociation(bool refreshList) { RemoveAssociationAs(refreshList, Removal::AskForeign); }
+void CSetDlg::RemoveAssociation(bool refreshList)
+{
+    RemoveAssociationAs(refreshList, Removal::AskForeign);
+}
 
 void CSetDlg::RemoveAssociationAs(bool refreshList, Removal rule)
 {
-    if (!HasSelectedExt())
-        return;
+    if (!HasSelectedExt()) return;
     const CString ext = SelectedExt();
     std::unique_ptr<PageEngine> holder;
     PageEngine& engine = Engine(holder);
@@ -598,14 +576,13 @@ void CSetDlg::RemoveAssociationAs(bool refreshList, Removal rule)
         SetItemText(IDC_SET_ICON, "");
         ShowPreview(nullptr, 0);
     }
-    if (refreshList)
-        RefreshExtList();
+    if (refreshList) RefreshExtList();
 }
 
 void CSetDlg::OnAssociateAll()
 {
-    if (!Prompter().AskYesNo(FxText("本当に全ての拡張子を関連付けしますか？",
-                                    "Are you sure you want to associate all extensions?")))
+    if (!Prompter().AskYesNo(
+            FxText("本当に全ての拡張子を関連付けしますか？", "Are you sure you want to associate all extensions?")))
         return;
     PageEngine engine(Prompter(), Runner());
     engine.BeginBatch();
@@ -631,10 +608,8 @@ void CSetDlg::OnAssociateAll()
             fields.ext = ext;  // a row the model lacks shows empty fields
         engine.Associate(fields, m_model);
     }
-    if (n > 0)
-        m_list.SetSelectIdx(n - 1);
-    if (n > 1)
-        ::PostMessageA(m_hWnd, WM_FX_DESELECTED, 0, 0);
+    if (n > 0) m_list.SetSelectIdx(n - 1);
+    if (n > 1) ::PostMessageA(m_hWnd, WM_FX_DESELECTED, 0, 0);
     m_batch = nullptr;
     engine.EndBatch();
     RefreshExtList();
@@ -666,23 +641,20 @@ void CSetDlg::OnBrowseTemplate()
     CFileDlg dialog;
     dialog.Init(m_hWnd, 1, FxText("テンプレートファイル選択", "Select a template file"),
                 FxText("すべてのファイル (*.*)|*.*||", "All file type (*.*)|*.*||"), "", "", "", 0);
-    if (dialog.DoModal())
-        SetItemText(IDC_SET_TEMPLATE, dialog.GetPath());
+    if (dialog.DoModal()) SetItemText(IDC_SET_TEMPLATE, dialog.GetPath());
 }
 
 // ---- drop hooks ----------------------------------------------------------------------------------
 
 void CSetDlg::SetCommandFromFile(const char* path)
 {
-    if (!HasSelectedExt() || !path)
-        return;
+    if (!HasSelectedExt() || !path) return;
     SetItemText(IDC_SET_COMMAND, CString(path) + " \"%1\"");
 }
 
 void CSetDlg::SetIconFromFile(const char* path, int number)
 {
-    if (!HasSelectedExt() || !path)
-        return;
+    if (!HasSelectedExt() || !path) return;
     // Built whole: a fixed buffer would cut a long dropped path into one naming another file.
     CString spec(path);
     spec.AppendFormat(",%d", number);

@@ -3,7 +3,10 @@
 #include <cstring>
 #include "app/ui/CSetDlg.h"
 
-DWORD CSetFileDrop::Effect() { return m_page.HasSelectedExt() ? DROPEFFECT_LINK : DROPEFFECT_NONE; }
+DWORD CSetFileDrop::Effect()
+{
+    return m_page.HasSelectedExt() ? DROPEFFECT_LINK : DROPEFFECT_NONE;
+}
 
 DWORD CSetFileDrop::OnEnter(DWORD, POINTL)
 {
@@ -11,9 +14,15 @@ DWORD CSetFileDrop::OnEnter(DWORD, POINTL)
     return Effect();
 }
 
-DWORD CSetFileDrop::OnOver(DWORD, POINTL) { return Effect(); }
+DWORD CSetFileDrop::OnOver(DWORD, POINTL)
+{
+    return Effect();
+}
 
-void CSetFileDrop::OnLeave() { m_page.SetDropHover(false); }
+void CSetFileDrop::OnLeave()
+{
+    m_page.SetDropHover(false);
+}
 
 DWORD CSetFileDrop::OnDropEffect(DWORD, POINTL)
 {
@@ -37,7 +46,9 @@ void CSetFileDrop::OnDropped(DWORD, POINTL)
     for (int i = 0; i < GetFileCount(); ++i) {
         const CString path = GetFile(i);
         if (!IsFileExact(i) || (!path.Filter("exe") && !path.Filter("dll"))) continue;
-        if (icon) m_page.SetIconFromFile(path, number);
-        else m_page.SetCommandFromFile(path);
+        if (icon)
+            m_page.SetIconFromFile(path, number);
+        else
+            m_page.SetCommandFromFile(path);
     }
 }

@@ -28,8 +28,7 @@ void CrashGuard::Install(HWND mainWindow)
         g_previousFilter = SetUnhandledExceptionFilter(UnhandledFilter);
         g_filterInstalled = true;
     }
-    if (!g_vectored)
-        g_vectored = AddVectoredExceptionHandler(0, VectoredHandler);
+    if (!g_vectored) g_vectored = AddVectoredExceptionHandler(0, VectoredHandler);
 }
 
 void CrashGuard::Remove()
@@ -44,9 +43,15 @@ void CrashGuard::Remove()
     }
 }
 
-bool CrashGuard::Installed() { return g_filterInstalled || g_vectored; }
+bool CrashGuard::Installed()
+{
+    return g_filterInstalled || g_vectored;
+}
 
-const char* CrashGuard::CrashText() { return g_crashText; }
+const char* CrashGuard::CrashText()
+{
+    return g_crashText;
+}
 
 LONG WINAPI CrashGuard::UnhandledFilter(EXCEPTION_POINTERS* info)
 {
@@ -57,8 +62,7 @@ LONG WINAPI CrashGuard::UnhandledFilter(EXCEPTION_POINTERS* info)
 LONG WINAPI CrashGuard::VectoredHandler(EXCEPTION_POINTERS* info)
 {
     const char* name = FxExceptionName(info->ExceptionRecord->ExceptionCode);
-    if (!name)
-        return EXCEPTION_CONTINUE_SEARCH;
+    if (!name) return EXCEPTION_CONTINUE_SEARCH;
     Report(info, name);
     // The faulting instruction runs again and now takes the ordinary path without our handlers.
     return EXCEPTION_CONTINUE_EXECUTION;

@@ -5,7 +5,8 @@
 
 namespace {
 
-class TokenHandle {
+class TokenHandle
+{
 public:
     TokenHandle() = default;
     ~TokenHandle()
@@ -26,12 +27,10 @@ private:
 bool Elevation::IsElevated()
 {
     TokenHandle token;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Out()))
-        return true;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.Out())) return true;
     TOKEN_ELEVATION elevation = {};
     DWORD size = 0;
-    if (!GetTokenInformation(token.Get(), TokenElevation, &elevation, sizeof elevation, &size))
-        return true;
+    if (!GetTokenInformation(token.Get(), TokenElevation, &elevation, sizeof elevation, &size)) return true;
     return elevation.TokenIsElevated != 0;
 }
 
@@ -39,15 +38,12 @@ void Elevation::RestartElevated()
 {
     char self[MAX_PATH * 2] = {};
     const DWORD n = GetModuleFileNameA(nullptr, self, sizeof self);
-    if (n == 0 || n >= sizeof self)
-        return;
+    if (n == 0 || n >= sizeof self) return;
     SHELLEXECUTEINFOA info = {};
     info.cbSize = sizeof info;
-    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_NO_CONSOLE |
-                 SEE_MASK_WAITFORINPUTIDLE;
+    info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC | SEE_MASK_NO_CONSOLE | SEE_MASK_WAITFORINPUTIDLE;
     info.lpVerb = "runas";
     info.lpFile = self;
     info.nShow = SW_SHOWNORMAL;
-    if (ShellExecuteExA(&info) && info.hProcess)
-        CloseHandle(info.hProcess);
+    if (ShellExecuteExA(&info) && info.hProcess) CloseHandle(info.hProcess);
 }

@@ -12,18 +12,16 @@ void ImageListHandle::Create(int size)
 
 HICON FxExtractIcon(const char* file, int index, bool large)
 {
-    if (!file || !*file)
-        return nullptr;
+    if (!file || !*file) return nullptr;
     HICON icon = nullptr;
-    const UINT n = large ? ExtractIconExA(file, index, &icon, nullptr, 1)
-                         : ExtractIconExA(file, index, nullptr, &icon, 1);
+    const UINT n =
+        large ? ExtractIconExA(file, index, &icon, nullptr, 1) : ExtractIconExA(file, index, nullptr, &icon, 1);
     return n > 0 && n != UINT(-1) ? icon : nullptr;
 }
 
 int FxIconCount(const char* file)
 {
-    if (!file || !*file)
-        return 0;
+    if (!file || !*file) return 0;
     const UINT n = ExtractIconExA(file, -1, nullptr, nullptr, 0);
     return n == UINT(-1) ? 0 : static_cast<int>(n);
 }

@@ -4,7 +4,10 @@
 #include "app/dnd/CFileDragSrc2.h"
 #include "app/dnd/DndFormats.h"
 
-CListDragHook::~CListDragHook() { Detach(); }
+CListDragHook::~CListDragHook()
+{
+    Detach();
+}
 
 void CListDragHook::Init(HWND dialog, int id)
 {
@@ -19,7 +22,10 @@ void CListDragHook::Detach()
     m_hWnd = nullptr;
 }
 
-LRESULT CListDragHook::Message(UINT msg, WPARAM wParam, LPARAM lParam) { return DefWndProc(msg, wParam, lParam); }
+LRESULT CListDragHook::Message(UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWndProc(msg, wParam, lParam);
+}
 
 LRESULT CListDragHook::DefWndProc(UINT msg, WPARAM wParam, LPARAM lParam)
 {

@@ -27,8 +27,7 @@ int BlendChannel(int value, float t)
 void DrawCaptionIcon(HDC dc, int id, int x, int y)
 {
     IconHandle icon(FxLoadIcon(id, 16));
-    if (icon.Get())
-        DrawIconEx(dc, x, y, icon.Get(), 16, 16, 0, nullptr, DI_NORMAL);
+    if (icon.Get()) DrawIconEx(dc, x, y, icon.Get(), 16, 16, 0, nullptr, DI_NORMAL);
 }
 
 }  // namespace
@@ -43,19 +42,15 @@ COLORREF FxFrameBlend(COLORREF c, float t)
 
 FrameHotArea FxFrameHotArea(int dx, int dy, int w)
 {
-    if (dx >= 12 && dx < 28 && dy >= 7 && dy < 23)
-        return FrameHotArea::Menu;
-    if (dx >= w - 28 && dx < w - 12 && dy >= 6 && dy < 22)
-        return FrameHotArea::Close;
-    if (dx >= w - 48 && dx < w - 32 && dy >= 6 && dy < 22)
-        return FrameHotArea::Minimize;
+    if (dx >= 12 && dx < 28 && dy >= 7 && dy < 23) return FrameHotArea::Menu;
+    if (dx >= w - 28 && dx < w - 12 && dy >= 6 && dy < 22) return FrameHotArea::Close;
+    if (dx >= w - 48 && dx < w - 32 && dy >= 6 && dy < 22) return FrameHotArea::Minimize;
     return FrameHotArea::None;
 }
 
 void FxDrawMainFrame(CDc& dc, HWND window, int w, int h, bool active)
 {
-    if (w <= 0 || h <= 0)
-        return;
+    if (w <= 0 || h <= 0) return;
     const COLORREF base = active ? 0xC0C0C0 : 0xAAAAAA;
     const COLORREF edge = FxFrameBlend(base, static_cast<float>(kFrameCaption) / h);
 
@@ -67,8 +62,8 @@ void FxDrawMainFrame(CDc& dc, HWND window, int w, int h, bool active)
 
     dc.Gradation(0, kFrameCaption, kFrameBorder, h - kFrameCaption, edge, kOutline, 0);
     dc.Gradation(w - kFrameBorder, kFrameCaption, kFrameBorder, h - kFrameCaption, edge, kOutline, 0);
-    dc.Gradation(0, h - kFrameBorder, w, kFrameBorder,
-                 FxFrameBlend(base, static_cast<float>(h - kFrameBorder) / h), kOutline, 0);
+    dc.Gradation(0, h - kFrameBorder, w, kFrameBorder, FxFrameBlend(base, static_cast<float>(h - kFrameBorder) / h),
+                 kOutline, 0);
 
     cap.Line(0, 0, w, 0, kOutline, 1);
     dc.Line(0, h - 1, w, h - 1, kOutline, 1);
@@ -89,8 +84,7 @@ void FxDrawMainFrame(CDc& dc, HWND window, int w, int h, bool active)
         HFONT font = nullptr;
         if (HWND page = GetWindow(window, GW_CHILD))
             font = reinterpret_cast<HFONT>(SendMessageA(page, WM_GETFONT, 0, 0));
-        if (!font)
-            font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
+        if (!font) font = reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0));
         gdi::Select selected(cap, font);
         cap.SetBkMode(1);
         cap.TextDir(31, 6, title);
@@ -98,6 +92,5 @@ void FxDrawMainFrame(CDc& dc, HWND window, int w, int h, bool active)
     DrawCaptionIcon(cap, IDI_CLOSE, w - 28, 6);
     DrawCaptionIcon(cap, IDI_MINIMIZE, w - 48, 6);
 
-    if (offscreen)
-        dc.Copy(caption, w, kFrameCaption);
+    if (offscreen) dc.Copy(caption, w, kFrameCaption);
 }

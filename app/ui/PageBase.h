@@ -26,4 +26,3 @@ protected:
     // A tooltip on control `id` (the control subclassed, hover time 50 ms).
     void AttachTip(CATip& tip, int id, const char* text);
 };
-

@@ -2,10 +2,8 @@
 
 CString FxExtFromInput(const char* typed)
 {
-    if (!typed)
-        return CString();
-    while (*typed == '.')
-        ++typed;
+    if (!typed) return CString();
+    while (*typed == '.') ++typed;
     return CString(typed);
 }
 
@@ -17,27 +15,27 @@ bool FxCanAddExt(SetDlgModel& model, const char* typed)
 
 bool ExecutableList::Add(const char* path)
 {
-    if (Find(path) >= 0)
-        return false;
+    if (Find(path) >= 0) return false;
     *m_paths.AddNew() = path;
     return true;
 }
 
 void ExecutableList::RemoveAt(int index)
 {
-    if (index >= 0 && index < m_paths.GetCount())
-        m_paths.Remove(index);
+    if (index >= 0 && index < m_paths.GetCount()) m_paths.Remove(index);
 }
 
 int ExecutableList::Find(const char* path)
 {
     for (int i = 0; i < m_paths.GetCount(); ++i)
-        if (m_paths[i] == path)
-            return i;
+        if (m_paths[i] == path) return i;
     return -1;
 }
 
-void ExecutableList::Clear() { m_paths.Clear(); }
+void ExecutableList::Clear()
+{
+    m_paths.Clear();
+}
 
 void FxIconGridPos(int index, int* x, int* y)
 {

@@ -4,7 +4,6 @@ CString FxProgramFolder()
 {
     CString folder;
     folder.SetModuleDir();
-    if (folder.GetLength() && folder[folder.GetLength() - 1] != '\\')
-        folder += "\\";
+    if (folder.GetLength() && folder[folder.GetLength() - 1] != '\\') folder += "\\";
     return folder;
 }

@@ -5,14 +5,11 @@
 
 #include "base/CString.h"
 
-
-
 void RowList::Init(HWND dialog, int id)
 {
     m_id = id;
     m_hwnd = GetDlgItem(dialog, id);
-    if (!m_hwnd)
-        return;
+    if (!m_hwnd) return;
     ListView_SetExtendedListViewStyle(m_hwnd, LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     RECT r = {};
     GetClientRect(m_hwnd, &r);
@@ -38,9 +35,15 @@ int RowList::AddItem(int icon, const CString& text)
     return static_cast<int>(SendMessageW(m_hwnd, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
 }
 
-void RowList::Clear() { ListView_DeleteAllItems(m_hwnd); }
+void RowList::Clear()
+{
+    ListView_DeleteAllItems(m_hwnd);
+}
 
-int RowList::GetCount() const { return ListView_GetItemCount(m_hwnd); }
+int RowList::GetCount() const
+{
+    return ListView_GetItemCount(m_hwnd);
+}
 
 int RowList::GetSelectIdx() const
 {
@@ -49,8 +52,7 @@ int RowList::GetSelectIdx() const
 
 void RowList::SetSelectIdx(int index)
 {
-    if (index < 0)
-        index = GetCount() - 1;
+    if (index < 0) index = GetCount() - 1;
     ListView_SetItemState(m_hwnd, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
@@ -70,14 +72,19 @@ int RowList::GetItemIcon(int index) const
     LVITEMW item = {};
     item.mask = LVIF_IMAGE;
     item.iItem = index;
-    if (!SendMessageW(m_hwnd, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item)))
-        return -1;
+    if (!SendMessageW(m_hwnd, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item))) return -1;
     return item.iImage;
 }
 
-void RowList::DelItem(int index) { ListView_DeleteItem(m_hwnd, index); }
+void RowList::DelItem(int index)
+{
+    ListView_DeleteItem(m_hwnd, index);
+}
 
-void RowList::EnsureVisible(int index) { ListView_EnsureVisible(m_hwnd, index, FALSE); }
+void RowList::EnsureVisible(int index)
+{
+    ListView_EnsureVisible(m_hwnd, index, FALSE);
+}
 
 int RowList::HitTest(POINT client) const
 {
@@ -86,19 +93,20 @@ int RowList::HitTest(POINT client) const
     return ListView_HitTest(m_hwnd, &info);
 }
 
-void RowList::Update() { InvalidateRect(m_hwnd, nullptr, TRUE); }
+void RowList::Update()
+{
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+}
 
 void RowList::LockUpdate(bool lock)
 {
     SendMessageW(m_hwnd, WM_SETREDRAW, lock ? FALSE : TRUE, 0);
-    if (!lock)
-        Update();
+    if (!lock) Update();
 }
 
 bool RowList::IsSelChange(const NMHDR* header) const
 {
-    if (!header || header->hwndFrom != m_hwnd || header->code != LVN_ITEMCHANGED)
-        return false;
+    if (!header || header->hwndFrom != m_hwnd || header->code != LVN_ITEMCHANGED) return false;
     const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(header);
     return (change->uChanged & LVIF_STATE) && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED);
 }

@@ -37,6 +37,12 @@ int SApp::StartProc()
     return 0;
 }
 
-int SApp::AppCommandProc(const CString&, int) { return 0; }
+int SApp::AppCommandProc(const CString&, int)
+{
+    return 0;
+}
 
-void SApp::ExitProc() { CReleaseShellObjects(); }
+void SApp::ExitProc()
+{
+    CReleaseShellObjects();
+}

@@ -3,15 +3,17 @@
 #pragma once
 #include <windows.h>
 
-class ShellOpener {
+class ShellOpener
+{
 public:
-  virtual ~ShellOpener() = default;
-  // Opens the target with the shell verb "open".
-  virtual void Open(HWND owner, const char* target) = 0;
+    virtual ~ShellOpener() = default;
+    // Opens the target with the shell verb "open".
+    virtual void Open(HWND owner, const char* target) = 0;
 };
 
 // The real one: ShellExecuteEx with "open" and show state 5 (SW_SHOW).
-class ShellExecuteOpener : public ShellOpener {
+class ShellExecuteOpener : public ShellOpener
+{
 public:
-  void Open(HWND owner, const char* target) override;
+    void Open(HWND owner, const char* target) override;
 };

@@ -6,12 +6,10 @@ POINT FxRestoredWindowPos(HWND window)
     RECT r = {};
     GetWindowRect(window, &r);
     POINT pos = {r.left, r.top};
-    if (!IsIconic(window))
-        return pos;
+    if (!IsIconic(window)) return pos;
     WINDOWPLACEMENT placement = {};
     placement.length = sizeof placement;
-    if (!GetWindowPlacement(window, &placement))
-        return pos;
+    if (!GetWindowPlacement(window, &placement)) return pos;
     // The restored rectangle is in work-area coordinates of the window's monitor.
     pos = {placement.rcNormalPosition.left, placement.rcNormalPosition.top};
     HMONITOR monitor = MonitorFromRect(&placement.rcNormalPosition, MONITOR_DEFAULTTONEAREST);
@@ -27,13 +25,11 @@ POINT FxRestoredWindowPos(HWND window)
 POINT FxPosOnMonitor(POINT pos, SIZE size)
 {
     RECT r = {pos.x, pos.y, pos.x + size.cx, pos.y + size.cy};
-    if (MonitorFromRect(&r, MONITOR_DEFAULTTONULL))
-        return pos;
+    if (MonitorFromRect(&r, MONITOR_DEFAULTTONULL)) return pos;
     HMONITOR nearest = MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST);
     MONITORINFO info = {};
     info.cbSize = sizeof info;
-    if (!nearest || !GetMonitorInfoA(nearest, &info))
-        return pos;
+    if (!nearest || !GetMonitorInfoA(nearest, &info)) return pos;
     const RECT& work = info.rcWork;
     POINT out = pos;
     if (out.x + size.cx > work.right) out.x = work.right - size.cx;

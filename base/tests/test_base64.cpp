@@ -7,7 +7,10 @@
 
 namespace {
 
-struct Vector64 { std::string data; const char* text; };
+struct Vector64 {
+    std::string data;
+    const char* text;
+};
 
 const std::vector<Vector64>& Vectors()
 {
@@ -35,7 +38,8 @@ std::string Decode(const char* text, int* returned = nullptr)
     std::vector<unsigned char> out(static_cast<size_t>(promised) + 16, 0xCD);
     int got = GetDataFromBase64(text, out.data());
     EXPECT_EQ(got, promised);
-    for (size_t i = static_cast<size_t>(promised); i < out.size(); ++i) EXPECT_EQ(out[i], 0xCD) << "wrote past the count at " << i;
+    for (size_t i = static_cast<size_t>(promised); i < out.size(); ++i)
+        EXPECT_EQ(out[i], 0xCD) << "wrote past the count at " << i;
     if (returned) *returned = got;
     return std::string(reinterpret_cast<char*>(out.data()), static_cast<size_t>(got < 0 ? 0 : got));
 }
@@ -85,7 +89,11 @@ TEST(Base64, EveryByteValueRoundTrips)
 
 TEST(Base64, HostileTextNeverWritesPastTheCount)
 {
-    struct Case { const char* name; const char* text; int count; };
+    struct Case {
+        const char* name;
+        const char* text;
+        int count;
+    };
     const Case cases[] = {
         {"lone pad", "=", 0},
         {"two pads", "==", 0},

@@ -17,8 +17,7 @@ typedef std::vector<unsigned char> Bytes;
 
 enum class OpKind { Char, Bool, Short, Int, Float, Double, Int64, Ptr, Str, WStr };
 
-struct Op
-{
+struct Op {
     OpKind kind;
     long long num;
     double real;
@@ -26,58 +25,125 @@ struct Op
     const wchar_t* wtext;
 };
 
-Op Ch(char c) { return {OpKind::Char, c, 0, nullptr, nullptr}; }
-Op Bo(bool b) { return {OpKind::Bool, b, 0, nullptr, nullptr}; }
-Op Sh(short v) { return {OpKind::Short, v, 0, nullptr, nullptr}; }
-Op In(int v) { return {OpKind::Int, v, 0, nullptr, nullptr}; }
-Op Fl(float v) { return {OpKind::Float, 0, v, nullptr, nullptr}; }
-Op Db(double v) { return {OpKind::Double, 0, v, nullptr, nullptr}; }
-Op I64(long long v) { return {OpKind::Int64, v, 0, nullptr, nullptr}; }
-Op Pt(unsigned v) { return {OpKind::Ptr, v, 0, nullptr, nullptr}; }
-Op St(const char* s) { return {OpKind::Str, 0, 0, s, nullptr}; }
-Op Ws(const wchar_t* s) { return {OpKind::WStr, 0, 0, nullptr, s}; }
+Op Ch(char c)
+{
+    return {OpKind::Char, c, 0, nullptr, nullptr};
+}
+Op Bo(bool b)
+{
+    return {OpKind::Bool, b, 0, nullptr, nullptr};
+}
+Op Sh(short v)
+{
+    return {OpKind::Short, v, 0, nullptr, nullptr};
+}
+Op In(int v)
+{
+    return {OpKind::Int, v, 0, nullptr, nullptr};
+}
+Op Fl(float v)
+{
+    return {OpKind::Float, 0, v, nullptr, nullptr};
+}
+Op Db(double v)
+{
+    return {OpKind::Double, 0, v, nullptr, nullptr};
+}
+Op I64(long long v)
+{
+    return {OpKind::Int64, v, 0, nullptr, nullptr};
+}
+Op Pt(unsigned v)
+{
+    return {OpKind::Ptr, v, 0, nullptr, nullptr};
+}
+Op St(const char* s)
+{
+    return {OpKind::Str, 0, 0, s, nullptr};
+}
+Op Ws(const wchar_t* s)
+{
+    return {OpKind::WStr, 0, 0, nullptr, s};
+}
 
-template <typename B>
-void Write(B& b, const std::vector<Op>& ops)
+template <typename B> void Write(B& b, const std::vector<Op>& ops)
 {
     for (const Op& op : ops) {
         switch (op.kind) {
-        case OpKind::Char: b << static_cast<char>(op.num); break;
-        case OpKind::Bool: b << (op.num != 0); break;
-        case OpKind::Short: b << static_cast<short>(op.num); break;
-        case OpKind::Int: b << static_cast<int>(op.num); break;
-        case OpKind::Float: b << static_cast<float>(op.real); break;
-        case OpKind::Double: b << op.real; break;
-        case OpKind::Int64: b << op.num; break;
-        case OpKind::Ptr: b.Add(reinterpret_cast<void*>(static_cast<uintptr_t>(op.num))); break;
-        case OpKind::Str: b << CString(op.text); break;
-        case OpKind::WStr: b << CWString(op.wtext); break;
+        case OpKind::Char:
+            b << static_cast<char>(op.num);
+            break;
+        case OpKind::Bool:
+            b << (op.num != 0);
+            break;
+        case OpKind::Short:
+            b << static_cast<short>(op.num);
+            break;
+        case OpKind::Int:
+            b << static_cast<int>(op.num);
+            break;
+        case OpKind::Float:
+            b << static_cast<float>(op.real);
+            break;
+        case OpKind::Double:
+            b << op.real;
+            break;
+        case OpKind::Int64:
+            b << op.num;
+            break;
+        case OpKind::Ptr:
+            b.Add(reinterpret_cast<void*>(static_cast<uintptr_t>(op.num)));
+            break;
+        case OpKind::Str:
+            b << CString(op.text);
+            break;
+        case OpKind::WStr:
+            b << CWString(op.wtext);
+            break;
         }
     }
 }
 
 // Reads the same sequence back and checks every value and the final cursor.
-template <typename B>
-void ReadBack(B& b, const std::vector<Op>& ops)
+template <typename B> void ReadBack(B& b, const std::vector<Op>& ops)
 {
     for (const Op& op : ops) {
         switch (op.kind) {
-        case OpKind::Char: EXPECT_EQ(b.GetChar(), static_cast<char>(op.num)); break;
-        case OpKind::Bool: EXPECT_EQ(b.GetBool(), op.num != 0); break;
-        case OpKind::Short: EXPECT_EQ(b.GetShort(), static_cast<short>(op.num)); break;
-        case OpKind::Int: EXPECT_EQ(b.GetInt(), static_cast<int>(op.num)); break;
-        case OpKind::Float: EXPECT_EQ(b.GetFloat(), static_cast<float>(op.real)); break;
-        case OpKind::Double: EXPECT_EQ(b.GetDouble(), op.real); break;
-        case OpKind::Int64: EXPECT_EQ(b.GetInt64(), op.num); break;
-        case OpKind::Ptr: EXPECT_EQ(b.GetVoidP(), reinterpret_cast<void*>(static_cast<uintptr_t>(op.num))); break;
-        case OpKind::Str: EXPECT_STREQ(b.GetString(), op.text); break;
-        case OpKind::WStr: EXPECT_TRUE(b.GetWString() == CWString(op.wtext)); break;
+        case OpKind::Char:
+            EXPECT_EQ(b.GetChar(), static_cast<char>(op.num));
+            break;
+        case OpKind::Bool:
+            EXPECT_EQ(b.GetBool(), op.num != 0);
+            break;
+        case OpKind::Short:
+            EXPECT_EQ(b.GetShort(), static_cast<short>(op.num));
+            break;
+        case OpKind::Int:
+            EXPECT_EQ(b.GetInt(), static_cast<int>(op.num));
+            break;
+        case OpKind::Float:
+            EXPECT_EQ(b.GetFloat(), static_cast<float>(op.real));
+            break;
+        case OpKind::Double:
+            EXPECT_EQ(b.GetDouble(), op.real);
+            break;
+        case OpKind::Int64:
+            EXPECT_EQ(b.GetInt64(), op.num);
+            break;
+        case OpKind::Ptr:
+            EXPECT_EQ(b.GetVoidP(), reinterpret_cast<void*>(static_cast<uintptr_t>(op.num)));
+            break;
+        case OpKind::Str:
+            EXPECT_STREQ(b.GetString(), op.text);
+            break;
+        case OpKind::WStr:
+            EXPECT_TRUE(b.GetWString() == CWString(op.wtext));
+            break;
         }
     }
 }
 
-template <typename B>
-Bytes Content(const B& b)
+template <typename B> Bytes Content(const B& b)
 {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(b.GetP());
     return Bytes(p, p + b.GetSize());
@@ -85,8 +151,7 @@ Bytes Content(const B& b)
 
 const unsigned char FF = 0xFF;
 
-struct LayoutCase
-{
+struct LayoutCase {
     const char* name;
     std::vector<Op> ops;
     Bytes aligned;
@@ -97,27 +162,43 @@ struct LayoutCase
 const std::vector<LayoutCase>& LayoutCases()
 {
     static const std::vector<LayoutCase> cases = {
-        {"byte then int", {Ch('A'), In(0x11223344)},
-         {0x41, FF, FF, FF, 0x44, 0x33, 0x22, 0x11}, {0x41, 0x44, 0x33, 0x22, 0x11}},
+        {"byte then int",
+         {Ch('A'), In(0x11223344)},
+         {0x41, FF, FF, FF, 0x44, 0x33, 0x22, 0x11},
+         {0x41, 0x44, 0x33, 0x22, 0x11}},
         {"byte then short", {Ch('A'), Sh(0x0102)}, {0x41, FF, 0x02, 0x01}, {0x41, 0x02, 0x01}},
-        {"bool then short then byte then short", {Bo(true), Sh(-1), Ch(7), Sh(0x0304)},
-         {0x01, FF, 0xFF, 0xFF, 0x07, FF, 0x04, 0x03}, {0x01, 0xFF, 0xFF, 0x07, 0x04, 0x03}},
-        {"byte then 64-bit at 4", {Ch('A'), I64(0x0807060504030201LL)},
-         {0x41, FF, FF, FF, 1, 2, 3, 4, 5, 6, 7, 8}, {0x41, 1, 2, 3, 4, 5, 6, 7, 8}},
-        {"short then double at 4", {Sh(1), Db(1.0)},
-         {1, 0, FF, FF, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}, {1, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
+        {"bool then short then byte then short",
+         {Bo(true), Sh(-1), Ch(7), Sh(0x0304)},
+         {0x01, FF, 0xFF, 0xFF, 0x07, FF, 0x04, 0x03},
+         {0x01, 0xFF, 0xFF, 0x07, 0x04, 0x03}},
+        {"byte then 64-bit at 4",
+         {Ch('A'), I64(0x0807060504030201LL)},
+         {0x41, FF, FF, FF, 1, 2, 3, 4, 5, 6, 7, 8},
+         {0x41, 1, 2, 3, 4, 5, 6, 7, 8}},
+        {"short then double at 4",
+         {Sh(1), Db(1.0)},
+         {1, 0, FF, FF, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F},
+         {1, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
         {"byte then float", {Ch(0), Fl(1.0f)}, {0, FF, FF, FF, 0, 0, 0x80, 0x3F}, {0, 0, 0, 0x80, 0x3F}},
-        {"pointer never aligned", {Ch('A'), Pt(0x12345678)}, {0x41, 0x78, 0x56, 0x34, 0x12}, {0x41, 0x78, 0x56, 0x34, 0x12}},
+        {"pointer never aligned",
+         {Ch('A'), Pt(0x12345678)},
+         {0x41, 0x78, 0x56, 0x34, 0x12},
+         {0x41, 0x78, 0x56, 0x34, 0x12}},
         {"string abc", {St("abc")}, {4, 0, 0, 0, 'a', 'b', 'c', 0}, {3, 0, 0, 0, 'a', 'b', 'c'}},
-        {"string abcd padded", {St("abcd")},
-         {8, 0, 0, 0, 'a', 'b', 'c', 'd', 0, FF, FF, FF}, {4, 0, 0, 0, 'a', 'b', 'c', 'd'}},
+        {"string abcd padded",
+         {St("abcd")},
+         {8, 0, 0, 0, 'a', 'b', 'c', 'd', 0, FF, FF, FF},
+         {4, 0, 0, 0, 'a', 'b', 'c', 'd'}},
         {"empty string", {St("")}, {4, 0, 0, 0, 0, FF, FF, FF}, {0, 0, 0, 0}},
-        {"string after a byte starts at 4", {Ch('x'), St("ab")},
-         {'x', FF, FF, FF, 4, 0, 0, 0, 'a', 'b', 0, FF}, {'x', 2, 0, 0, 0, 'a', 'b'}},
-        {"double-byte text", {St("日本")},
-         {8, 0, 0, 0, 0x93, 0xFA, 0x96, 0x7B, 0, FF, FF, FF}, {4, 0, 0, 0, 0x93, 0xFA, 0x96, 0x7B}},
-        {"wide string", {Ws(L"ab")},
-         {8, 0, 0, 0, 'a', 0, 'b', 0, 0, 0, FF, FF}, {4, 0, 0, 0, 'a', 0, 'b', 0}},
+        {"string after a byte starts at 4",
+         {Ch('x'), St("ab")},
+         {'x', FF, FF, FF, 4, 0, 0, 0, 'a', 'b', 0, FF},
+         {'x', 2, 0, 0, 0, 'a', 'b'}},
+        {"double-byte text",
+         {St("日本")},
+         {8, 0, 0, 0, 0x93, 0xFA, 0x96, 0x7B, 0, FF, FF, FF},
+         {4, 0, 0, 0, 0x93, 0xFA, 0x96, 0x7B}},
+        {"wide string", {Ws(L"ab")}, {8, 0, 0, 0, 'a', 0, 'b', 0, 0, 0, FF, FF}, {4, 0, 0, 0, 'a', 0, 'b', 0}},
         {"wide string filling its record", {Ws(L"a")}, {4, 0, 0, 0, 'a', 0, 0, 0}, {2, 0, 0, 0, 'a', 0}},
     };
     return cases;
@@ -173,7 +254,11 @@ TEST(BufferLayout, TextLiteralsAreStringRecordsNotBooleans)
 
 TEST(BufferLayout, AddStrPadsToTheGivenSizeWithoutLengthPrefix)
 {
-    struct Case { const char* text; int n; Bytes expected; };
+    struct Case {
+        const char* text;
+        int n;
+        Bytes expected;
+    };
     const Case cases[] = {
         {"ab", 8, {'a', 'b', 0, FF, FF, FF, FF, FF}},
         {"ab", -1, {'a', 'b', 0}},
@@ -231,7 +316,12 @@ TEST(BufferCursor, AlignedDefaultReadPadsLikeAWrite)
 
 TEST(BufferCursor, MovesNeverGoBelowZero)
 {
-    struct Case { const char* name; int start; void (*move)(CByteBuffer&); int expected; };
+    struct Case {
+        const char* name;
+        int start;
+        void (*move)(CByteBuffer&);
+        int expected;
+    };
     const Case cases[] = {
         {"-- at 0", 0, [](CByteBuffer& b) { --b; }, 0},
         {"-- at 3", 3, [](CByteBuffer& b) { --b; }, 2},
@@ -269,7 +359,12 @@ TEST(BufferCursor, MovingPastTheCapacityGrows)
 
 TEST(BufferGrowth, CapacityBecomesNeededPlusOneStep)
 {
-    struct Case { const char* name; bool aligned; int n; int expected; };
+    struct Case {
+        const char* name;
+        bool aligned;
+        int n;
+        int expected;
+    };
     const Case cases[] = {
         {"aligned default", true, 262145, 262145 + 262144},
         {"aligned fits", true, 262144, 262144},
@@ -493,7 +588,10 @@ TEST(ByteBufferRecords, BytesAndStringsRoundTrip)
 
 TEST(ByteBufferRecords, HostileLengthsNeverReadPastTheData)
 {
-    struct Case { const char* name; Bytes data; };
+    struct Case {
+        const char* name;
+        Bytes data;
+    };
     const Case cases[] = {
         {"negative length", {0xFF, 0xFF, 0xFF, 0xFF, 'a', 'b'}},
         {"huge length", {0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b'}},
@@ -529,7 +627,13 @@ TEST(ByteBufferRecords, HostileLengthsNeverReadPastTheData)
 // inside the allocation must not touch memory beyond it.
 TEST(ByteBufferRecords, ValuesPastTheAllocationReadAsZero)
 {
-    struct Case { const char* name; int pos; int (*read)(CByteBuffer&); int expected; int endPos; };
+    struct Case {
+        const char* name;
+        int pos;
+        int (*read)(CByteBuffer&);
+        int expected;
+        int endPos;
+    };
     const Case cases[] = {
         {"whole int inside", 0, [](CByteBuffer& b) { return b.GetInt(); }, 0x04030201, 4},
         {"int running off the end", 4, [](CByteBuffer& b) { return b.GetInt(); }, 0, 8},
@@ -539,9 +643,19 @@ TEST(ByteBufferRecords, ValuesPastTheAllocationReadAsZero)
         {"offset read before the start", 2, [](CByteBuffer& b) { return b.GetInt(-6); }, 0, 2},
         {"double running off the end", 0, [](CByteBuffer& b) { return static_cast<int>(b.GetDouble()); }, 0, 8},
         {"raw bytes running off the end", 3,
-         [](CByteBuffer& b) { int v = -1; b.Get(&v, 4); return v; }, 0, 7},
+         [](CByteBuffer& b) {
+             int v = -1;
+             b.Get(&v, 4);
+             return v;
+         },
+         0, 7},
         {"raw bytes at an offset", 0,
-         [](CByteBuffer& b) { int v = -1; b.Get(&v, 4, 4); return v; }, 0, 0},
+         [](CByteBuffer& b) {
+             int v = -1;
+             b.Get(&v, 4, 4);
+             return v;
+         },
+         0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -555,7 +669,12 @@ TEST(ByteBufferRecords, ValuesPastTheAllocationReadAsZero)
 
 TEST(BinDatRecords, StringTextStaysInsideItsRecord)
 {
-    struct Case { const char* name; Bytes data; const char* expected; int endPos; };
+    struct Case {
+        const char* name;
+        Bytes data;
+        const char* expected;
+        int endPos;
+    };
     const Case cases[] = {
         {"terminated", {4, 0, 0, 0, 'a', 'b', 0, FF}, "ab", 8},
         {"no terminator in the record", {4, 0, 0, 0, 'a', 'b', 'c', 'd', 'e', 'f', 0, 0}, "abcd", 8},
@@ -598,7 +717,11 @@ TEST(ByteBufferFile, EmptyClosedOrUnreadableFilesGiveAnEmptyBuffer)
     fxtest::WriteBytes(dir / "empty.bin", "");
     fxtest::WriteBytes(dir / "full.bin", "0123456789");
 
-    struct Case { const char* name; const char* file; const char* mode; };
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* mode;
+    };
     const Case cases[] = {
         {"empty file", "empty.bin", "rb"},
         {"closed object", nullptr, nullptr},

@@ -6,14 +6,13 @@
 
 TEST(Color, ParsesEveryLength)
 {
-    struct Case { const char* text; int r, g, b, a; };
+    struct Case {
+        const char* text;
+        int r, g, b, a;
+    };
     const Case cases[] = {
-        {"f0a", 255, 0, 170, 255},
-        {"F0A8", 255, 0, 170, 136},
-        {"000", 0, 0, 0, 255},
-        {"FF00aa", 255, 0, 170, 255},
-        {"12345678", 0x12, 0x34, 0x56, 0x78},
-        {"aBcDeF01", 0xAB, 0xCD, 0xEF, 0x01},
+        {"f0a", 255, 0, 170, 255},    {"F0A8", 255, 0, 170, 136},           {"000", 0, 0, 0, 255},
+        {"FF00aa", 255, 0, 170, 255}, {"12345678", 0x12, 0x34, 0x56, 0x78}, {"aBcDeF01", 0xAB, 0xCD, 0xEF, 0x01},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -27,7 +26,10 @@ TEST(Color, ParsesEveryLength)
 
 TEST(Color, BadTextThrowsItsMessageAndKeepsThePreviousResult)
 {
-    struct Case { const char* text; const char* error; };
+    struct Case {
+        const char* text;
+        const char* error;
+    };
     const Case cases[] = {
         {"12345", "Illegal color string length."},
         {"", "Illegal color string length."},
@@ -38,7 +40,9 @@ TEST(Color, BadTextThrowsItsMessageAndKeepsThePreviousResult)
         {"ggg", "Invalid color string."},
         {"12 4", "Invalid color string."},
         {"#fff", "Invalid color string."},
-        {"\x82\xA0" "12", "Invalid color string."},
+        {"\x82\xA0"
+         "12",
+         "Invalid color string."},
     };
     const unsigned char* before = GetRGBAFromHex("102030");
     for (const Case& c : cases) {
@@ -57,13 +61,13 @@ TEST(Color, BadTextThrowsItsMessageAndKeepsThePreviousResult)
 
 TEST(Color, FormatsUpperCaseWithOptionalAlpha)
 {
-    struct Case { int r, g, b, a; const char* text; };
+    struct Case {
+        int r, g, b, a;
+        const char* text;
+    };
     const Case cases[] = {
-        {255, 0, 170, -1, "FF00AA"},
-        {255, 0, 170, 16, "FF00AA10"},
-        {0, 0, 0, 0, "00000000"},
-        {0x1AB, -1, 256, -5, "ABFF00"},
-        {1, 2, 3, 0x1FF, "010203FF"},
+        {255, 0, 170, -1, "FF00AA"},    {255, 0, 170, 16, "FF00AA10"}, {0, 0, 0, 0, "00000000"},
+        {0x1AB, -1, 256, -5, "ABFF00"}, {1, 2, 3, 0x1FF, "010203FF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -9,8 +9,7 @@
 namespace {
 
 // Counts live instances so the tests see every element destroyed exactly once.
-struct Tracked
-{
+struct Tracked {
     static int live;
     int value;
     Tracked() : value(-1) { ++live; }
@@ -20,31 +19,27 @@ struct Tracked
 };
 int Tracked::live = 0;
 
-} // namespace
+}  // namespace
 
 TEST(VectorTest, GrowsFrom64ByDoubling)
 {
     Vector<int> v;
     EXPECT_EQ(64, v.GetCapacity());
-    for (int i = 0; i < 64; ++i)
-        v.Add(i);
+    for (int i = 0; i < 64; ++i) v.Add(i);
     EXPECT_EQ(64, v.GetCapacity());
     v.Add(64);
     EXPECT_EQ(128, v.GetCapacity());
-    for (int i = 65; i < 129; ++i)
-        v.Add(i);
+    for (int i = 65; i < 129; ++i) v.Add(i);
     EXPECT_EQ(256, v.GetCapacity());
     EXPECT_EQ(129, v.GetCount());
-    for (int i = 0; i < 129; ++i)
-        ASSERT_EQ(i, v[i]);
+    for (int i = 0; i < 129; ++i) ASSERT_EQ(i, v[i]);
 }
 
 TEST(VectorTest, ElementsKeepTheirAddressWhileGrowing)
 {
     Vector<CString> v(2);
     CString* first = v.Add("first");
-    for (int i = 0; i < 20; ++i)
-        v.Add(CNum(i));
+    for (int i = 0; i < 20; ++i) v.Add(CNum(i));
     EXPECT_EQ(first, &v[0]);
     EXPECT_EQ("first", std::string(*first));
 }
@@ -73,8 +68,7 @@ TEST(VectorTest, RemoveShiftsAndClearResets)
     ASSERT_EQ(0, Tracked::live);
     {
         Vector<Tracked> v(2);
-        for (int i = 0; i < 5; ++i)
-            v.Add(Tracked(i));
+        for (int i = 0; i < 5; ++i) v.Add(Tracked(i));
         EXPECT_EQ(5, Tracked::live);
         v.Remove(1);
         EXPECT_EQ(4, v.GetCount());
@@ -160,8 +154,7 @@ TEST(StackTest, StartsWith8AndDoubles)
     Stack<int> s;
     EXPECT_EQ(8, s.GetCapacity());
     EXPECT_TRUE(s.IsEmpty());
-    for (int i = 0; i < 9; ++i)
-        s.Push(i);
+    for (int i = 0; i < 9; ++i) s.Push(i);
     EXPECT_EQ(16, s.GetCapacity());
     EXPECT_EQ(8, s.Top());
     EXPECT_EQ(8, s.Pop());
@@ -179,8 +172,7 @@ TEST(StackTest, PushingItsOwnTopWhileFull)
 {
     // the value pushed lives in the array that growing replaces
     Stack<CString> s;
-    for (int i = 0; i < 8; ++i)
-        s.Push(CString("a value long enough to live in its own heap block"));
+    for (int i = 0; i < 8; ++i) s.Push(CString("a value long enough to live in its own heap block"));
     s.Push(s.Top());
     EXPECT_EQ(9, s.GetCount());
     EXPECT_STREQ("a value long enough to live in its own heap block", s.Top());

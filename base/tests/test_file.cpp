@@ -44,7 +44,11 @@ protected:
 
 TEST_F(FileTest, GetsSplitsAtEveryKindOfLineBreak)
 {
-    struct Case { const char* name; std::string content; std::vector<std::string> lines; };
+    struct Case {
+        const char* name;
+        std::string content;
+        std::vector<std::string> lines;
+    };
     const std::string x1023(1023, 'x');
     const std::vector<Case> cases = {
         {"crlf", "abc\r\ndef\r\n", {"abc", "def"}},
@@ -95,7 +99,8 @@ TEST_F(FileTest, WideLinesAndWritesConvertThroughTheCodePage)
 TEST_F(FileTest, MultibyteCharactersReadAndWrite)
 {
     // 'a', "日" (93 FA), half-width katakana "ｱ" (B1), 'b'
-    std::string path = Make("mb.bin", "a\x93\xFA\xB1" "b");
+    std::string path = Make("mb.bin", "a\x93\xFA\xB1"
+                                      "b");
     CFile f;
     ASSERT_EQ(f.Open(path.c_str(), "rb"), 1);
     EXPECT_EQ(f.GetMb(), 'a');

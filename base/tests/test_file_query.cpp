@@ -22,14 +22,15 @@ protected:
 
 TEST_F(FileQueryTest, ExistIsDirAndSize)
 {
-    struct Case { const char* rel; int exist; int isDir; int size; };
+    struct Case {
+        const char* rel;
+        int exist;
+        int isDir;
+        int size;
+    };
     const Case cases[] = {
-        {"five.bin", 1, 0, 5},
-        {"empty.bin", 1, 0, 0},
-        {"folder", 0, 1, -1},
-        {"folder\\", 0, 1, -1},
-        {"missing.bin", 0, -1, -1},
-        {"missing\\deeper.bin", 0, -1, -1},
+        {"five.bin", 1, 0, 5},  {"empty.bin", 1, 0, 0},     {"folder", 0, 1, -1},
+        {"folder\\", 0, 1, -1}, {"missing.bin", 0, -1, -1}, {"missing\\deeper.bin", 0, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rel);

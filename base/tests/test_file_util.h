@@ -75,6 +75,9 @@ inline std::string ReadBytes(const std::string& path)
     return out;
 }
 
-inline void MakeDir(const std::string& path) { CreateDirectoryA(path.c_str(), nullptr); }
+inline void MakeDir(const std::string& path)
+{
+    CreateDirectoryA(path.c_str(), nullptr);
+}
 
 }  // namespace fxtest

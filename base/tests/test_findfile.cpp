@@ -9,8 +9,7 @@
 
 namespace {
 
-struct Call
-{
+struct Call {
     int kind;
     std::string full;  // relative to the tree root
     std::string name;
@@ -32,10 +31,7 @@ protected:
         fxtest::WriteBytes(m_root + "sub1\\deep\\c.txt", "c");
         fxtest::MakeDir(m_root + "empty");
     }
-    void TearDown() override
-    {
-        GroveProcessTeardown();
-    }
+    void TearDown() override { GroveProcessTeardown(); }
 
 public:
     void Record(const char* full, const char* name, int kind, void* context)
@@ -74,9 +70,18 @@ public:
 
 TEST_F(FindFileTest, ReportsByRecursionAndDirectoryFlags)
 {
-    struct Case { const char* name; int recursive; int reportDirs; int count; std::vector<std::string> calls; };
+    struct Case {
+        const char* name;
+        int recursive;
+        int reportDirs;
+        int count;
+        std::vector<std::string> calls;
+    };
     const std::vector<Case> cases = {
-        {"recursive with folders", 1, 1, 6,
+        {"recursive with folders",
+         1,
+         1,
+         6,
          {"-1 empty\\ empty", "-1 sub1\\ sub1", "-1 sub1\\deep\\ deep", "0 a.txt a.txt", "0 sub1\\b.txt b.txt",
           "0 sub1\\deep\\c.txt c.txt", "1 empty empty", "1 sub1 sub1", "1 sub1\\deep deep"}},
         {"recursive files only", 1, 0, 3, {"0 a.txt a.txt", "0 sub1\\b.txt b.txt", "0 sub1\\deep\\c.txt c.txt"}},
@@ -126,7 +131,8 @@ TEST_F(FindFileTest, NegativeAnswerKeepsTheWalkOutOfAFolder)
         return (kind == 1 && CString(name) == "sub1") ? -1 : 0;
     };
     EXPECT_EQ(CFindFile2(m_root.c_str(), 1, 1, this, prune), 3);
-    EXPECT_EQ(Summary(), (std::vector<std::string>{"-1 empty\\ empty", "0 a.txt a.txt", "1 empty empty", "1 sub1 sub1"}));
+    EXPECT_EQ(Summary(),
+              (std::vector<std::string>{"-1 empty\\ empty", "0 a.txt a.txt", "1 empty empty", "1 sub1 sub1"}));
 }
 
 TEST_F(FindFileTest, DirectoryAnswerIsTheContextOfItsContents)
@@ -140,11 +146,21 @@ TEST_F(FindFileTest, DirectoryAnswerIsTheContextOfItsContents)
         return &empty;
     };
     EXPECT_EQ(CFindFileEx(m_root.c_str(), this, &top, cb), 6);
-    struct Expect { int kind; const char* full; void* context; };
+    struct Expect {
+        int kind;
+        const char* full;
+        void* context;
+    };
     const Expect expected[] = {
-        {0, "a.txt", &top},         {1, "sub1", &top},           {0, "sub1\\b.txt", &sub1},
-        {1, "sub1\\deep", &sub1},   {0, "sub1\\deep\\c.txt", &deep}, {-1, "sub1\\deep\\", &deep},
-        {-1, "sub1\\", &sub1},      {1, "empty", &top},          {-1, "empty\\", &empty},
+        {0, "a.txt", &top},
+        {1, "sub1", &top},
+        {0, "sub1\\b.txt", &sub1},
+        {1, "sub1\\deep", &sub1},
+        {0, "sub1\\deep\\c.txt", &deep},
+        {-1, "sub1\\deep\\", &deep},
+        {-1, "sub1\\", &sub1},
+        {1, "empty", &top},
+        {-1, "empty\\", &empty},
     };
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.full);

@@ -44,7 +44,7 @@ TEST(SafeFileWriter, CommitReplacesTheTargetAndDiscardKeepsIt)
         ASSERT_TRUE(w.Open(target.c_str()));
         ASSERT_TRUE(w.Write("half", 4));
         EXPECT_EQ(2, FilesIn(dir.Path()));  // the temporary file sits beside the target
-    }  // destroyed without Commit
+    }                                       // destroyed without Commit
     EXPECT_EQ("new content", Read(target));
     EXPECT_EQ(1, FilesIn(dir.Path()));
 }

@@ -100,7 +100,10 @@ TEST(CWStringArray, FormatReusesWhenLongEnough)
 
 TEST(StringConversion, ShiftJisRoundTrip)
 {
-    struct Case { const char* narrow; const char16_t* wide; };
+    struct Case {
+        const char* narrow;
+        const char16_t* wide;
+    };
     const Case cases[] = {
         {"", u""},
         {"abc", u"abc"},
@@ -192,7 +195,11 @@ TEST(StringFormat, FormatAppendAndFreeFunctions)
 
 TEST(StringFormat, NumbersDecimalAndHex)
 {
-    struct Case { int value; int hex; const char* text; };
+    struct Case {
+        int value;
+        int hex;
+        const char* text;
+    };
     const Case cases[] = {{0, 0, "0"}, {-5, 0, "-5"}, {255, 1, "ff"}, {INT_MIN, 0, "-2147483648"}, {-1, 1, "ffffffff"}};
     for (const Case& c : cases) {
         EXPECT_EQ(std::string(c.text), Bytes(CNum(c.value, c.hex)));
@@ -220,8 +227,7 @@ TEST(StringFormat, LongResultsAreCutAtTheWorkingBuffer)
 TEST(StringFormat, CutNeverSplitsADoubleByteCharacter)
 {
     std::string kanji;
-    for (int i = 0; i < 1500; ++i)
-        kanji += "表";
+    for (int i = 0; i < 1500; ++i) kanji += "表";
     CString s;
     s.Format("%s", kanji.c_str());
     ASSERT_EQ(2046, s.GetLength());
@@ -234,13 +240,14 @@ TEST(StringFormat, CutNeverSplitsADoubleByteCharacter)
 
 TEST(StringCompare, UnsignedUnitOrder)
 {
-    struct Case { const char* a; const char* b; int order; };
+    struct Case {
+        const char* a;
+        const char* b;
+        int order;
+    };
     const Case cases[] = {
-        {"", "", 0},
-        {"a", "b", -1},
-        {"abc", "ab", 1},
-        {"z", "\x81\x40", -1},   // bytes 0x80 and above after ASCII
-        {"\xB1", "a", 1},        // single-byte katakana too
+        {"", "", 0},      {"a", "b", -1}, {"abc", "ab", 1}, {"z", "\x81\x40", -1},  // bytes 0x80 and above after ASCII
+        {"\xB1", "a", 1},                                                           // single-byte katakana too
         {"表", "表", 0},
     };
     for (const Case& c : cases) {
@@ -323,14 +330,19 @@ TEST(StringSearch, SubstringsStartOnCharacterBoundaries)
 TEST(StringSearch, UnitSearchesSkipTrailBytes)
 {
     // ソ = 83 5C and 表 = 95 5C end in the byte of "\\"; ヂ = 83 61 ends in "a"
-    CString s("ソ\\表\\\x83\x61" "a");
+    CString s("ソ\\表\\\x83\x61"
+              "a");
     EXPECT_EQ(2, s.StrChr('\\'));
     EXPECT_EQ(5, s.StrLastChr('\\'));
     EXPECT_EQ(2, s.ChrCnt('\\'));
     EXPECT_EQ(8, s.StrChr('a'));
     EXPECT_EQ(1, s.ChrCnt('a'));
-    EXPECT_EQ("ソ表\x83\x61" "a", Bytes(s.DelChr('\\')));
-    EXPECT_EQ("ソ/表/\x83\x61" "a", Bytes(s.ChangeChr('\\', '/')));
+    EXPECT_EQ("ソ表\x83\x61"
+              "a",
+              Bytes(s.DelChr('\\')));
+    EXPECT_EQ("ソ/表/\x83\x61"
+              "a",
+              Bytes(s.ChangeChr('\\', '/')));
     EXPECT_EQ("ソ\\表\\\x83\x61", Bytes(s.DelChr('a')));
 }
 
@@ -340,7 +352,7 @@ TEST(StringSearch, FreeSearchFunctions)
     EXPECT_EQ(s + 3, stristr(s + 1, "aBc"));
     EXPECT_EQ(nullptr, stristr(s, "abd"));
     EXPECT_EQ(s + 6, rstrstr(s, s + 9, "abc"));
-    EXPECT_EQ(s + 0, rstrstr(s, s + 6, "abc"));        // must start before end
+    EXPECT_EQ(s + 0, rstrstr(s, s + 6, "abc"));  // must start before end
     EXPECT_EQ(s + 6, rstristr(s, s + 9, "ABC"));
     EXPECT_EQ(s + 3, rstristr(s, s + 6, "abc"));
     EXPECT_EQ(nullptr, rstrstr(s + 1, s + 3, "abc"));  // must not start before begin
@@ -379,11 +391,14 @@ TEST(StringSearch, CopyHelpersAdvanceByUnitOrCharacter)
 
 TEST(StringEdit, MidAndDelLeft)
 {
-    struct Case { int start; int n; const char* mid; };
+    struct Case {
+        int start;
+        int n;
+        const char* mid;
+    };
     const Case cases[] = {{2, -1, "cdef"}, {2, 100, "cdef"}, {2, 2, "cd"}, {0, 0, ""}, {6, 1, ""}, {0, 6, "abcdef"}};
     CString s("abcdef");
-    for (const Case& c : cases)
-        EXPECT_EQ(std::string(c.mid), Bytes(s.Mid(c.start, c.n))) << c.start << "," << c.n;
+    for (const Case& c : cases) EXPECT_EQ(std::string(c.mid), Bytes(s.Mid(c.start, c.n))) << c.start << "," << c.n;
     EXPECT_EQ("abcdef", Bytes(s.DelLeft(0)));
     EXPECT_EQ("abcdef", Bytes(s.DelLeft(-3)));
     EXPECT_EQ("def", Bytes(s.DelLeft(3)));
@@ -406,7 +421,13 @@ TEST(StringEdit, CopiesWithChangedUnits)
 
 TEST(StringEdit, FixLen)
 {
-    struct Case { const char* text; int width; char fill; int cut; const char* result; };
+    struct Case {
+        const char* text;
+        int width;
+        char fill;
+        int cut;
+        const char* result;
+    };
     const Case cases[] = {
         {"abc", 5, '.', 1, "abc.."},
         {"abc", 3, '.', 1, "abc"},

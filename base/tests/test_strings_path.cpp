@@ -10,26 +10,29 @@ namespace {
 std::vector<std::string> Parts(Vector<CString>& v)
 {
     std::vector<std::string> r;
-    for (int i = 0; i < v.GetCount(); ++i)
-        r.push_back(Bytes(v[i]));
+    for (int i = 0; i < v.GetCount(); ++i) r.push_back(Bytes(v[i]));
     return r;
 }
 
 std::vector<std::string> Parts(Vector<CWString>& v)
 {
     std::vector<std::string> r;
-    for (int i = 0; i < v.GetCount(); ++i)
-        r.push_back(Bytes(CString(v[i])));
+    for (int i = 0; i < v.GetCount(); ++i) r.push_back(Bytes(CString(v[i])));
     return r;
 }
 
 typedef std::vector<std::string> Strings;
 
-} // namespace
+}  // namespace
 
 TEST(StringPath, GetDirAndGetDirEx)
 {
-    struct Case { const char* path; int n; int mode; const char* result; };
+    struct Case {
+        const char* path;
+        int n;
+        int mode;
+        const char* result;
+    };
     const Case dirs[] = {
         {"file.txt", 0, 0, "\\"},
         {"file.txt", 0, 1, ""},
@@ -44,15 +47,9 @@ TEST(StringPath, GetDirAndGetDirEx)
         EXPECT_EQ(std::string(c.result), Bytes(CString(CWString(c.path).GetDir(c.mode)))) << c.path;
     }
     const Case prefixes[] = {
-        {"C:\\a\\b", 0, 0, "C:\\"},
-        {"C:\\a\\b", 0, 1, "C:"},
-        {"C:\\a\\b", 1, 0, "C:\\a\\"},
-        {"C:\\a\\b", 1, 1, "C:\\a"},
-        {"C:\\a\\b", 2, 0, "$ERROR$"},
-        {"C:\\a\\b", -3, 0, "C:\\"},
-        {"abc", -1, 0, ""},
-        {"abc", 0, 0, "$ERROR$"},
-        {"/x/y", 1, 1, "/x"},
+        {"C:\\a\\b", 0, 0, "C:\\"},  {"C:\\a\\b", 0, 1, "C:"},      {"C:\\a\\b", 1, 0, "C:\\a\\"},
+        {"C:\\a\\b", 1, 1, "C:\\a"}, {"C:\\a\\b", 2, 0, "$ERROR$"}, {"C:\\a\\b", -3, 0, "C:\\"},
+        {"abc", -1, 0, ""},          {"abc", 0, 0, "$ERROR$"},      {"/x/y", 1, 1, "/x"},
     };
     for (const Case& c : prefixes) {
         EXPECT_EQ(std::string(c.result), Bytes(CString(c.path).GetDirEx(c.n, c.mode))) << c.path << " " << c.n;
@@ -62,7 +59,13 @@ TEST(StringPath, GetDirAndGetDirEx)
 
 TEST(StringPath, NameExtensionAndFilter)
 {
-    struct Case { const char* path; const char* name; const char* stem; const char* ext; const char* renamed; };
+    struct Case {
+        const char* path;
+        const char* name;
+        const char* stem;
+        const char* ext;
+        const char* renamed;
+    };
     const Case cases[] = {
         {"C:\\dir.x\\file", "file", "file", "", "C:\\dir.x\\file.new"},
         {"a.tar.gz", "a.tar.gz", "a.tar", "gz", "a.tar.new"},
@@ -82,7 +85,11 @@ TEST(StringPath, NameExtensionAndFilter)
         EXPECT_EQ(std::string(c.renamed), Bytes(CString(w.MakeName(W(u"new"))))) << c.path;
     }
 
-    struct FilterCase { const char* path; const char* ext; int result; };
+    struct FilterCase {
+        const char* path;
+        const char* ext;
+        int result;
+    };
     const FilterCase filters[] = {
         {"README", "", 1},
         {"README", "txt", 0},
@@ -103,7 +110,13 @@ TEST(StringPath, NameExtensionAndFilter)
 
 TEST(StringPath, TrailingSeparatorAndRoots)
 {
-    struct Case { const char* path; const char* ensured; const char* removed; int full; int root; };
+    struct Case {
+        const char* path;
+        const char* ensured;
+        const char* removed;
+        int full;
+        int root;
+    };
     const Case cases[] = {
         {"", "\\", "", 0, 0},
         {"C:", "C:\\", "C:", 1, 0},
@@ -131,7 +144,10 @@ TEST(StringPath, TrailingSeparatorAndRoots)
 
 TEST(StringPath, UpDir)
 {
-    struct Case { const char* path; const char* parent; };
+    struct Case {
+        const char* path;
+        const char* parent;
+    };
     const Case cases[] = {
         {"C:\\a\\b\\", "C:\\a\\"},
         {"C:\\a\\b", "C:\\"},
@@ -154,7 +170,11 @@ TEST(StringPath, UpDir)
 
 TEST(StringPath, GetRelative)
 {
-    struct Case { const char* path; const char* base; const char* result; };
+    struct Case {
+        const char* path;
+        const char* base;
+        const char* result;
+    };
     const Case cases[] = {
         {"C:\\a\\b\\f.txt", "C:\\a\\c\\g.exe", "..\\b\\f.txt"},
         {"C:\\a\\f.txt", "C:\\a\\g.exe", "f.txt"},
@@ -177,12 +197,13 @@ TEST(StringPath, SplitPathDirAndSplit)
     EXPECT_EQ(5, v.GetCount());
     EXPECT_EQ("x\\", Bytes(v[-1]));
 
-    struct Case { const char* text; const char* sep; Strings pieces; };
+    struct Case {
+        const char* text;
+        const char* sep;
+        Strings pieces;
+    };
     const Case cases[] = {
-        {"a,b,,c,", ",", {"a", "b", "c"}},
-        {"a::b::::c", "::", {"a", "b", "c"}},
-        {"", ",", {}},
-        {"abc", "", {"abc"}},
+        {"a,b,,c,", ",", {"a", "b", "c"}}, {"a::b::::c", "::", {"a", "b", "c"}}, {"", ",", {}}, {"abc", "", {"abc"}},
         {"ソ\\表", "\\", {"ソ", "表"}},  // the trail byte of ソ is not a separator
     };
     for (const Case& c : cases) {
@@ -207,7 +228,12 @@ TEST(StringPath, SeparatorsTurned)
 // Shift-JIS names whose second byte is 0x5C ("\\"): ソ = 83 5C, 表 = 95 5C, 能 = 94 5C.
 TEST(StringPath, DoubleByteNamesKeepTheirTrailByte)
 {
-    struct Case { const char* path; const char* dir1; const char* name; const char* up; };
+    struct Case {
+        const char* path;
+        const char* dir1;
+        const char* name;
+        const char* up;
+    };
     const Case cases[] = {
         {"C:\\ソフト\\表", "C:\\ソフト", "表", "C:\\"},
         {"C:\\ソ\\表\\", "C:\\ソ\\表", "", "C:\\ソ\\"},
@@ -237,8 +263,8 @@ TEST(StringPath, DoubleByteNamesKeepTheirTrailByte)
 TEST(StringPath, NarrowAgreesWithWideOnShiftJisPaths)
 {
     const char* paths[] = {
-        "C:\\ソフト\\表示.txt", "ソ\\表", "C:\\表\\", "表", "ソ.表", "\\\\srv\\ソ\\a.b\\表", "C:", "C:\\",
-        "a/ソ/表.ソ", "表\\", "D:\\能\\ソ\\", "ソ表能", "",
+        "C:\\ソフト\\表示.txt", "ソ\\表", "C:\\表\\",     "表",     "ソ.表", "\\\\srv\\ソ\\a.b\\表", "C:", "C:\\",
+        "a/ソ/表.ソ",           "表\\",   "D:\\能\\ソ\\", "ソ表能", "",
     };
     const char* bases[] = {"C:\\ソフト\\x.exe", "ソ\\y", "C:\\表\\ソ\\z"};
     for (const char* p : paths) {

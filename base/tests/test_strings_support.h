@@ -12,9 +12,15 @@ public:
     void SetUp() override { std::setlocale(LC_ALL, "japanese"); }
 };
 
-inline const unsigned short* W(const char16_t* s) { return reinterpret_cast<const unsigned short*>(s); }
+inline const unsigned short* W(const char16_t* s)
+{
+    return reinterpret_cast<const unsigned short*>(s);
+}
 
-inline std::string Bytes(const CString& s) { return std::string(static_cast<const char*>(s)); }
+inline std::string Bytes(const CString& s)
+{
+    return std::string(static_cast<const char*>(s));
+}
 inline std::u16string Units(const CWString& s)
 {
     return std::u16string(reinterpret_cast<const char16_t*>(static_cast<const unsigned short*>(s)));

@@ -30,8 +30,7 @@ TEST(StringSystem, CurrentAndTemporaryDirectories)
     CString c;
     c.SetCurDir();
     std::string expected = cur;
-    if (expected.back() != '\\')
-        expected += '\\';
+    if (expected.back() != '\\') expected += '\\';
     EXPECT_EQ(expected, Bytes(c));
 
     // the root of a drive gets no second separator; the folder goes back however the case ends
@@ -106,4 +105,3 @@ TEST(StringSystem, TemporaryNames)
     wname.SetFileTemp(CWString(temp), W(u"fxw"));
     EXPECT_EQ(0, wname.GetName(0).StrNCmp(W(u"fxw"), 3));
 }
-

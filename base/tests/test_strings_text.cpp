@@ -7,23 +7,17 @@
 
 TEST(StringLine, LinesAndBreaks)
 {
-    struct Case { const char* text; int n; int keep; const char* line; };
+    struct Case {
+        const char* text;
+        int n;
+        int keep;
+        const char* line;
+    };
     const Case cases[] = {
-        {"a\r\nb", 0, 0, "a"},
-        {"a\r\nb", 1, 0, "b"},
-        {"a\r\nb", 2, 0, "$ERROR$"},
-        {"a\n", 1, 0, ""},
-        {"a\n", 2, 0, "$ERROR$"},
-        {"a\r\nb", 0, 1, "a\r\n"},
-        {"a\n\rb", 0, 1, "a\n\r"},
-        {"a\n\rb", 1, 0, "b"},
-        {"a\n\nb", 1, 0, ""},
-        {"a\n\nb", 2, 0, "b"},
-        {"a\rb\rc", 2, 0, "c"},
-        {"a\r\r\nb", 1, 1, "\r\n"},
-        {"", 0, 0, ""},
-        {"", 1, 0, "$ERROR$"},
-        {"表\nソ", 1, 0, "ソ"},
+        {"a\r\nb", 0, 0, "a"},    {"a\r\nb", 1, 0, "b"},     {"a\r\nb", 2, 0, "$ERROR$"}, {"a\n", 1, 0, ""},
+        {"a\n", 2, 0, "$ERROR$"}, {"a\r\nb", 0, 1, "a\r\n"}, {"a\n\rb", 0, 1, "a\n\r"},   {"a\n\rb", 1, 0, "b"},
+        {"a\n\nb", 1, 0, ""},     {"a\n\nb", 2, 0, "b"},     {"a\rb\rc", 2, 0, "c"},      {"a\r\r\nb", 1, 1, "\r\n"},
+        {"", 0, 0, ""},           {"", 1, 0, "$ERROR$"},     {"表\nソ", 1, 0, "ソ"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(std::string(c.line), Bytes(CString(c.text).GetLine(c.n, c.keep))) << c.n << " " << c.text;
@@ -38,8 +32,7 @@ TEST(StringLine, LongLinesAreCutAt1024Units)
     EXPECT_EQ("next", Bytes(CString(text.c_str()).GetLine(1)));
     EXPECT_EQ(1024, CWString(text.c_str()).GetLine(0).GetLength());
     std::string kanji;
-    for (int i = 0; i < 600; ++i)
-        kanji += "表";
+    for (int i = 0; i < 600; ++i) kanji += "表";
     kanji = "a" + kanji;  // the 1024-byte cut falls inside a character
     CString line = CString(kanji.c_str()).GetLine(0);
     EXPECT_EQ(1023, line.GetLength());
@@ -48,7 +41,14 @@ TEST(StringLine, LongLinesAreCutAt1024Units)
 
 TEST(StringToken, DelimitersAndQuotes)
 {
-    struct Case { const char* text; int n; const char* delims; int quotes; int strip; const char* token; };
+    struct Case {
+        const char* text;
+        int n;
+        const char* delims;
+        int quotes;
+        int strip;
+        const char* token;
+    };
     const Case cases[] = {
         {"x \"a b\" y", 1, " ", 1, 1, "a b"},
         {"x \"a b\" y", 1, " ", 1, 0, "\"a b\""},
@@ -63,7 +63,7 @@ TEST(StringToken, DelimitersAndQuotes)
         {"\"a\\\"b\" c", 0, " ", 1, 1, "a\\\"b"},
         {"\"a/\"b\" c", 0, " ", 1, 0, "\"a/\"b\""},
         {"\"open", 0, " ", 1, 1, "open"},
-        {"\"ソ\" x", 0, " ", 1, 1, "ソ"},        // the trail byte 0x5C of ソ escapes nothing
+        {"\"ソ\" x", 0, " ", 1, 1, "ソ"},  // the trail byte 0x5C of ソ escapes nothing
         {"ソ\\表", 1, "\\", 0, 0, "表"},
     };
     for (const Case& c : cases) {
@@ -85,11 +85,13 @@ TEST(StringToken, LongTokensAreCutAt1024Units)
 
 TEST(StringDisplay, ByteSizes)
 {
-    struct Case { int bytes; const char* text; };
+    struct Case {
+        int bytes;
+        const char* text;
+    };
     const Case cases[] = {
-        {0, "0"},           {1023, "1023"},        {1024, "1.00K"},       {1536, "1.50K"},
-        {1048575, "1024.00K"}, {1048576, "1.00M"}, {1073741824, "1.00G"}, {INT_MAX, "2.00G"},
-        {-5, "-5"},
+        {0, "0"},           {1023, "1023"},        {1024, "1.00K"},    {1536, "1.50K"}, {1048575, "1024.00K"},
+        {1048576, "1.00M"}, {1073741824, "1.00G"}, {INT_MAX, "2.00G"}, {-5, "-5"},
     };
     for (const Case& c : cases) {
         CString s("previous text that is longer than thirty-two bytes");
@@ -103,7 +105,11 @@ TEST(StringDisplay, ByteSizes)
 
 TEST(StringDisplay, ThousandsSeparators)
 {
-    struct Case { long value; int digits; const char* text; };
+    struct Case {
+        long value;
+        int digits;
+        const char* text;
+    };
     const Case cases[] = {
         {1234567, -1, "1,234,567"},
         {1234, 6, "  1,234"},
@@ -133,13 +139,20 @@ TEST(StringDisplay, ThousandsSeparators)
 
 TEST(StringDisplay, DecimalText)
 {
-    struct Case { double value; int digits; const char* text; };
-    const Case cases[] = {
-        {1.5, 6, "1.5"},    {2.0, 6, "2"},         {0.05, 6, "0.05"},      {10.0, 6, "10"},
-        {-1.25, 6, "-1.25"}, {123.456, 5, "123.46"}, {0.0, 3, "0"},         {100.0, 3, "100"},
-        {12345.0, 2, "12000"},  // the decimal point lies beyond the significant digits
-        {0.000123, 3, "0.000123"},
+    struct Case {
+        double value;
+        int digits;
+        const char* text;
     };
+    const Case
+        cases
+            [] =
+                {
+                    {1.5, 6, "1.5"},           {2.0, 6, "2"},          {0.05, 6, "0.05"}, {10.0, 6, "10"},
+                    {-1.25, 6, "-1.25"},       {123.456, 5, "123.46"}, {0.0, 3, "0"},     {100.0, 3, "100"},
+                    {12345.0, 2, "12000"},  // the decimal point lies beyond the significant digits
+                    {0.000123, 3, "0.000123"},
+                };
     for (const Case& c : cases)
         EXPECT_EQ(std::string(c.text), Bytes(CECvt(c.value, c.digits))) << c.value << " " << c.digits;
 }

@@ -7,7 +7,10 @@
 
 namespace {
 
-long LiveKeys() { return OwnerLiveCount(OwnedKind::Key); }
+long LiveKeys()
+{
+    return OwnerLiveCount(OwnedKind::Key);
+}
 
 HKEY OpenSoftware()
 {

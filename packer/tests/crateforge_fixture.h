@@ -10,11 +10,11 @@
 namespace cftest {
 
 struct RunResult {
-  int code = 0x7FFFFFFF;
-  DWORD pid = 0;
-  // Whether a top-level "進捗" dialog with its text line and bar was seen while the process ran.
-  bool sawDialog = false;
-  bool timedOut = false;
+    int code = 0x7FFFFFFF;
+    DWORD pid = 0;
+    // Whether a top-level "進捗" dialog with its text line and bar was seen while the process ran.
+    bool sawDialog = false;
+    bool timedOut = false;
 };
 
 // Starts Crateforge.exe (beside the test program) with the arguments, each in double quotes.
@@ -40,16 +40,17 @@ std::vector<std::wstring> Names(const std::wstring& folder);
 // Whether any working folder of the process is left in "<temp>\\Crateforge".
 bool WorkLeftBy(DWORD pid);
 
-class CrateforgeTest : public ::testing::Test {
+class CrateforgeTest : public ::testing::Test
+{
 protected:
-  void SetUp() override;
-  void TearDown() override;
-  // A path inside the case's scratch folder.
-  std::wstring At(const std::wstring& rel) const { return m_root + L"\\" + rel; }
-  // Writes files ("a\\b.txt" -> bytes) and folders (value "<dir>") below root.
-  void Build(const std::wstring& root, const Tree& tree);
+    void SetUp() override;
+    void TearDown() override;
+    // A path inside the case's scratch folder.
+    std::wstring At(const std::wstring& rel) const { return m_root + L"\\" + rel; }
+    // Writes files ("a\\b.txt" -> bytes) and folders (value "<dir>") below root.
+    void Build(const std::wstring& root, const Tree& tree);
 
-  std::wstring m_root;
+    std::wstring m_root;
 };
 
 }  // namespace cftest

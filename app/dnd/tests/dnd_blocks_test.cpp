@@ -51,7 +51,8 @@ std::vector<BYTE> DescriptorBlock(unsigned count, const std::wstring& name, bool
     FILEDESCRIPTORW fd = {};
     size_t n = name.size() < MAX_PATH ? name.size() : MAX_PATH;
     for (size_t i = 0; i < n; ++i) fd.cFileName[i] = name[i];
-    if (!terminate) for (size_t i = n; i < MAX_PATH; ++i) fd.cFileName[i] = L'z';
+    if (!terminate)
+        for (size_t i = n; i < MAX_PATH; ++i) fd.cFileName[i] = L'z';
     std::memcpy(d.data(), &fd, sizeof(fd));
     b.insert(b.end(), d.begin(), d.end());
     return b;
@@ -69,27 +70,27 @@ struct HostileCase {
 int Collected(Reader reader, const void* data, size_t size)
 {
     switch (reader) {
-        case Reader::ShellItems: {
-            Vector<CItemIDList> items;
-            return dropblock::ReadShellItems(data, size, items) ? items.GetCount() : -1;
-        }
-        case Reader::FileDrop: {
-            Vector<CWString> paths;
-            return dropblock::ReadFileDrop(data, size, paths) ? paths.GetCount() : -1;
-        }
-        case Reader::NameMap: {
-            Vector<CString> names;
-            return dropblock::ReadNameList(data, size, true, names) ? names.GetCount() : -1;
-        }
-        case Reader::Descriptor: {
-            CWString name;
-            return dropblock::ReadDescriptorName(data, size, true, name) ? 1 : -1;
-        }
-        case Reader::UserRecords: {
-            Vector<int> offsets;
-            dropblock::WalkUserRecords(data, size, offsets);
-            return offsets.GetCount() ? offsets.GetCount() : -1;
-        }
+    case Reader::ShellItems: {
+        Vector<CItemIDList> items;
+        return dropblock::ReadShellItems(data, size, items) ? items.GetCount() : -1;
+    }
+    case Reader::FileDrop: {
+        Vector<CWString> paths;
+        return dropblock::ReadFileDrop(data, size, paths) ? paths.GetCount() : -1;
+    }
+    case Reader::NameMap: {
+        Vector<CString> names;
+        return dropblock::ReadNameList(data, size, true, names) ? names.GetCount() : -1;
+    }
+    case Reader::Descriptor: {
+        CWString name;
+        return dropblock::ReadDescriptorName(data, size, true, name) ? 1 : -1;
+    }
+    case Reader::UserRecords: {
+        Vector<int> offsets;
+        dropblock::WalkUserRecords(data, size, offsets);
+        return offsets.GetCount() ? offsets.GetCount() : -1;
+    }
     }
     return -1;
 }
@@ -97,22 +98,27 @@ int Collected(Reader reader, const void* data, size_t size)
 std::vector<HostileCase> HostileCases()
 {
     std::vector<BYTE> bigCount = ValidIda();
-    bigCount[0] = 0xFF; bigCount[1] = 0xFF; bigCount[2] = 0xFF; bigCount[3] = 0x3F;  // count far past the block
+    bigCount[0] = 0xFF;
+    bigCount[1] = 0xFF;
+    bigCount[2] = 0xFF;
+    bigCount[3] = 0x3F;  // count far past the block
     std::vector<BYTE> wrapCount = ValidIda();
-    wrapCount[0] = wrapCount[1] = wrapCount[2] = wrapCount[3] = 0xFF;                 // count + 1 wraps to 0
+    wrapCount[0] = wrapCount[1] = wrapCount[2] = wrapCount[3] = 0xFF;  // count + 1 wraps to 0
     std::vector<BYTE> parentOutside = ValidIda();
-    parentOutside[4] = 0x00; parentOutside[5] = 0x10;                                  // parent at 4096
+    parentOutside[4] = 0x00;
+    parentOutside[5] = 0x10;  // parent at 4096
     std::vector<BYTE> itemOutside = ValidIda();
-    itemOutside[8] = static_cast<BYTE>(itemOutside.size());                            // item at the very end
+    itemOutside[8] = static_cast<BYTE>(itemOutside.size());  // item at the very end
     std::vector<BYTE> itemTooLong = ValidIda();
-    itemTooLong[14] = 0x40;                                                            // item claims 64 bytes
+    itemTooLong[14] = 0x40;  // item claims 64 bytes
     std::vector<BYTE> itemLengthOne = ValidIda();
-    itemLengthOne[14] = 0x01;                                                          // item length 1 never advances far
+    itemLengthOne[14] = 0x01;  // item length 1 never advances far
     std::vector<BYTE> dropWide = FileDropBlock({L"C:\\a.exe", L"C:\\b.dll"});
     std::vector<BYTE> dropOffset = dropWide;
-    dropOffset[0] = 0x00; dropOffset[1] = 0x20;                                        // list at 8192
+    dropOffset[0] = 0x00;
+    dropOffset[1] = 0x20;  // list at 8192
     std::vector<BYTE> dropInHeader = dropWide;
-    dropInHeader[0] = 4;                                                               // list inside the header
+    dropInHeader[0] = 4;  // list inside the header
     std::vector<BYTE> names;
     PutWide(names, L"a.txt");
     PutWide(names, L"b.txt");
@@ -158,7 +164,12 @@ TEST(DndHostileBlocks, NothingCollectedAndNothingReadPastTheBlock)
 
 TEST(DndHostileBlocks, WellFormedBlocksBeforeTheGuardAreReadWhole)
 {
-    struct Case { const char* name; Reader reader; std::vector<BYTE> block; int expected; };
+    struct Case {
+        const char* name;
+        Reader reader;
+        std::vector<BYTE> block;
+        int expected;
+    };
     std::vector<BYTE> names;
     PutWide(names, L"a.txt");
     PutWide(names, L"b.txt");
@@ -217,7 +228,11 @@ TEST(DndHostileBlocks, LongFileDropPathsAreReadWhole)
 TEST(DndHostileBlocks, EightBitFileDropIsWidened)
 {
     std::vector<BYTE> b;
-    PutU32(b, 20); PutU32(b, 0); PutU32(b, 0); PutU32(b, 0); PutU32(b, 0);
+    PutU32(b, 20);
+    PutU32(b, 0);
+    PutU32(b, 0);
+    PutU32(b, 0);
+    PutU32(b, 0);
     const char path[] = "C:\\x\\tool.exe";
     b.insert(b.end(), path, path + sizeof(path));
     b.push_back(0);

@@ -38,7 +38,12 @@ TEST(DndDataObject, ResultCodes)
     ASSERT_EQ(S_OK, Offer(data.Get(), a, {1, 2, 3}));
     ASSERT_EQ(S_OK, Offer(data.Get(), b, {4}));
 
-    struct Case { const char* name; FORMATETC fe; HRESULT query; HRESULT get; };
+    struct Case {
+        const char* name;
+        FORMATETC fe;
+        HRESULT query;
+        HRESULT get;
+    };
     const Case cases[] = {
         {"first pair", Fe(a), S_OK, S_OK},
         {"second pair", Fe(b), S_OK, S_OK},

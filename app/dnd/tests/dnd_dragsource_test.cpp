@@ -6,8 +6,14 @@ using namespace dndtest;
 
 namespace {
 
-int Refuse(void*) { return 1; }
-int Allow(void*) { return 0; }
+int Refuse(void*)
+{
+    return 1;
+}
+int Allow(void*)
+{
+    return 0;
+}
 int CountCalls(void* user)
 {
     ++*static_cast<int*>(user);

@@ -154,9 +154,15 @@ TEST(DndDropTarget, EffectRules)
         ASSERT_EQ(S_OK, target.Drop(data.Get(), 0, POINTL{3, 3}, &effect));
         EXPECT_EQ(c.over, effect);
         EXPECT_EQ(c.over, target.GetLastEffect());
-        if (content == "names") { EXPECT_EQ(1, target.GetMapNameCount()); }
-        if (content == "descriptor") { EXPECT_EQ(1, target.HasDescriptorName()); }
-        if (content == "url") { EXPECT_STREQ("http://a", target.GetURL()); }
+        if (content == "names") {
+            EXPECT_EQ(1, target.GetMapNameCount());
+        }
+        if (content == "descriptor") {
+            EXPECT_EQ(1, target.HasDescriptorName());
+        }
+        if (content == "url") {
+            EXPECT_STREQ("http://a", target.GetURL());
+        }
         Pump();  // the posted drop has no window to go to
     }
 }

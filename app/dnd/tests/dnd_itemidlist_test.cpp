@@ -13,7 +13,10 @@ int Collect(const CItemIDList& child, void* user)
     return 0;
 }
 
-int StopAtFirst(const CItemIDList&, void*) { return 1; }
+int StopAtFirst(const CItemIDList&, void*)
+{
+    return 1;
+}
 
 size_t g_failedSize = 0;
 
@@ -31,7 +34,10 @@ LRESULT CALLBACK CloseBoxes(int code, WPARAM wParam, LPARAM lParam)
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
-void RecordFailure(size_t size) { g_failedSize = size; }
+void RecordFailure(size_t size)
+{
+    g_failedSize = size;
+}
 
 // A scratch registry key, removed afterwards.
 class ScratchKey
@@ -273,7 +279,11 @@ TEST(DndItemIDList, RegistryRoundTripAndDamagedValues)
     ASSERT_EQ(0, loaded.LoadFromRegistry(key.Get(), "List"));
     EXPECT_TRUE(loaded == item);
 
-    struct Case { const char* name; DWORD type; std::vector<BYTE> bytes; };
+    struct Case {
+        const char* name;
+        DWORD type;
+        std::vector<BYTE> bytes;
+    };
     const Case damaged[] = {
         {"item runs past the value", REG_BINARY, {10, 0, 1, 2, 3, 0, 0}},
         {"no terminator", REG_BINARY, {4, 0, 1, 2}},

@@ -144,15 +144,20 @@ inline HRESULT Offer(CDataObject2* data, CLIPFORMAT format, const std::vector<BY
     return data->StoreBlock(format, bytes) == 0 ? S_OK : E_OUTOFMEMORY;
 }
 
-inline CLIPFORMAT Format(const char* name) { return static_cast<CLIPFORMAT>(::RegisterClipboardFormatA(name)); }
+inline CLIPFORMAT Format(const char* name)
+{
+    return static_cast<CLIPFORMAT>(::RegisterClipboardFormatA(name));
+}
 
 // Holds a reference and gives it back.
-template <typename T>
-class Ref
+template <typename T> class Ref
 {
 public:
     explicit Ref(T* p = nullptr) : m_p(p) {}
-    ~Ref() { if (m_p) m_p->Release(); }
+    ~Ref()
+    {
+        if (m_p) m_p->Release();
+    }
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     T* operator->() const { return m_p; }
@@ -175,7 +180,8 @@ public:
         wc.hInstance = ::GetModuleHandleA(nullptr);
         wc.lpszClassName = "FextorDndTestWindow";
         ::RegisterClassA(&wc);
-        m_hwnd = ::CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, this);
+        m_hwnd =
+            ::CreateWindowExA(0, wc.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, this);
     }
     ~MessageWindow()
     {

@@ -81,7 +81,8 @@ TEST_F(AssocBackupTest, RestoreImportsWhatIsThereAndKeepsFilesAfterAFailure)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string ext = NewExt((std::string(c.japanese ? "j" : "n") + std::to_string(static_cast<int>(c.mode))).c_str());
+        const std::string ext =
+            NewExt((std::string(c.japanese ? "j" : "n") + std::to_string(static_cast<int>(c.mode))).c_str());
         PutKey(HKEY_CLASSES_ROOT, "." + ext, nullptr, "Content Type", "text/restored");
         runner.mode = RecordingRunner::Mode::Real;
         AssocBackup backup(dataFolder.c_str(), runner, prompter, c.japanese);
@@ -123,10 +124,8 @@ std::vector<std::string> ListedNames(const std::string& folder)
     std::vector<std::string> names;
     WIN32_FIND_DATAA fd;
     HANDLE h = FindFirstFileA((folder + "*.reg").c_str(), &fd);
-    if (h == INVALID_HANDLE_VALUE)
-        return names;
-    do
-        names.push_back(fd.cFileName);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do names.push_back(fd.cFileName);
     while (FindNextFileA(h, &fd));
     FindClose(h);
     return names;
@@ -145,9 +144,9 @@ TEST_F(AssocBackupTest, ExtensionsNamedLikeDevicesGetRealBackupFiles)
         PutKey(HKEY_CLASSES_ROOT, "." + own, nullptr, "Content Type", device);
         const std::string name = std::string(device) + ".0.reg";
         // The real tool writes the extension's backup file where the backup looks for it.
-        ASSERT_TRUE(backup.RunRegTool(
-            CString(("EXPORT \"HKEY_CLASSES_ROOT\\." + own + "\" \"" + std::string(backup.BackupFile(device, 0)) +
-                     "\" /y").c_str())));
+        ASSERT_TRUE(backup.RunRegTool(CString(
+            ("EXPORT \"HKEY_CLASSES_ROOT\\." + own + "\" \"" + std::string(backup.BackupFile(device, 0)) + "\" /y")
+                .c_str())));
         // Stop here when it is missing: the restore would then wait on the device.
         ASSERT_EQ(std::vector<std::string>{name}, ListedNames(dataFolder + "Backup\\"));
         DeleteTree(HKEY_CLASSES_ROOT, "." + own);
@@ -170,8 +169,7 @@ TEST_F(AssocBackupTest, FailedBackupIsReportedInJapaneseAndLeavesNoPartialFiles)
     struct SecondFails : RecordingRunner {
         Result Run(const CString& p) override
         {
-            if (calls.size() != 1)
-                return RecordingRunner::Run(p);
+            if (calls.size() != 1) return RecordingRunner::Run(p);
             calls.push_back(std::string(p));
             return Result{true, 5};
         }
@@ -182,8 +180,7 @@ TEST_F(AssocBackupTest, FailedBackupIsReportedInJapaneseAndLeavesNoPartialFiles)
     ASSERT_EQ(1u, prompter.shown.size());
     EXPECT_EQ('E', prompter.shown[0].kind);
     EXPECT_EQ("拡張子の関連付けのバックアップに失敗しました。", prompter.shown[0].text);
-    for (int part = 0; part < 3; ++part)
-        EXPECT_FALSE(FileExists(BackupPath(e, part)));
+    for (int part = 0; part < 3; ++part) EXPECT_FALSE(FileExists(BackupPath(e, part)));
 }
 
 TEST_F(AssocBackupTest, ForeignAssociationSurvivesAssociateAndRemoveByteForByte)
@@ -219,13 +216,11 @@ TEST_F(AssocBackupTest, ForeignAssociationSurvivesAssociateAndRemoveByteForByte)
 
     ASSERT_EQ(AssocEngine::Outcome::Done, engine.RemoveAssociation(e.c_str()));
     EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, "Fextor." + e + ".File"));
-    for (size_t i = 0; i < before.size(); ++i)
-        EXPECT_EQ(before[i], Export(keys[i])) << keys[i];
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], Export(keys[i])) << keys[i];
     ASSERT_EQ(2u, prompter.shown.size());
     EXPECT_EQ('I', prompter.shown[1].kind);
-    for (int part = 0; part < 3; ++part)
-        EXPECT_FALSE(FileExists(BackupPath(e, part)));
+    for (int part = 0; part < 3; ++part) EXPECT_FALSE(FileExists(BackupPath(e, part)));
 }
 
-} // namespace
-} // namespace assoc_test
+}  // namespace
+}  // namespace assoc_test

@@ -63,15 +63,14 @@ protected:
         PutKey(HKEY_CLASSES_ROOT, cls + "\\shell\\open\\command", "\"C:\\Other\\other.exe\" \"%1\"");
         PutKey(HKEY_CLASSES_ROOT, cls + "\\shell\\edit\\command", "\"C:\\Other\\edit.exe\" \"%1\"");
         if (explorerChoice)
-            PutKey(HKEY_CURRENT_USER, std::string(kAssocFileExtsKey) + "\\." + ext + "\\UserChoice", nullptr,
-                   "Progid", cls.c_str());
+            PutKey(HKEY_CURRENT_USER, std::string(kAssocFileExtsKey) + "\\." + ext + "\\UserChoice", nullptr, "Progid",
+                   cls.c_str());
         return cls;
     }
     int Count(char kind) const
     {
         int n = 0;
-        for (const Shown& s : prompter.shown)
-            n += s.kind == kind;
+        for (const Shown& s : prompter.shown) n += s.kind == kind;
         return n;
     }
 
@@ -107,8 +106,7 @@ TEST_F(AssocEngineTest, FreshAssociationWritesTheLayoutForEveryNewMenuMode)
         const std::string shellNew = "." + e + "\\ShellNew";
         for (const char* name : {"NullFile", "FileName", "Command"}) {
             const bool written = c.valueName && std::string(name) == c.valueName;
-            EXPECT_EQ(written ? std::string(c.data) : "<no value>", Value(HKEY_CLASSES_ROOT, shellNew, name))
-                << name;
+            EXPECT_EQ(written ? std::string(c.data) : "<no value>", Value(HKEY_CLASSES_ROOT, shellNew, name)) << name;
         }
         ExpectNodeHolds(*model.GetNode(model.FindNode(e.c_str())), f);
         // No question and no backup for an extension nobody owned; the missing template of mode 2
@@ -125,8 +123,8 @@ TEST_F(AssocEngineTest, TemplateIsCopiedFromAFullPathOrFromTheProgramTemplatesFo
 {
     char templates[MAX_PATH] = {};
     DWORD size = sizeof templates;
-    ASSERT_EQ(ERROR_SUCCESS, RegGetValueA(HKEY_CURRENT_USER, kAssocShellFoldersKey, "Templates", RRF_RT_REG_SZ,
-                                          nullptr, templates, &size));
+    ASSERT_EQ(ERROR_SUCCESS, RegGetValueA(HKEY_CURRENT_USER, kAssocShellFoldersKey, "Templates", RRF_RT_REG_SZ, nullptr,
+                                          templates, &size));
     CreateDirectoryA(templates, nullptr);
 
     const std::string programFolder = dataFolder + "program\\";
@@ -189,8 +187,8 @@ TEST_F(AssocEngineTest, TemplatePathsAreCheckedAsTheFileFunctionsReadThem)
 {
     char templates[MAX_PATH] = {};
     DWORD size = sizeof templates;
-    ASSERT_EQ(ERROR_SUCCESS, RegGetValueA(HKEY_CURRENT_USER, kAssocShellFoldersKey, "Templates", RRF_RT_REG_SZ,
-                                          nullptr, templates, &size));
+    ASSERT_EQ(ERROR_SUCCESS, RegGetValueA(HKEY_CURRENT_USER, kAssocShellFoldersKey, "Templates", RRF_RT_REG_SZ, nullptr,
+                                          templates, &size));
     const std::string programFolder = dataFolder + "program\\";
     engine->SetProgramFolder(programFolder.c_str());
     engine->recordCopies = true;
@@ -260,15 +258,16 @@ TEST_F(AssocEngineTest, ForeignOwnerIsAskedAboutAndBackedUpBeforeItIsReplaced)
         SCOPED_TRACE(testing::Message() << "class " << c.withClass << " choice " << c.explorerChoice);
         prompter.shown.clear();
         runner.calls.clear();
-        const std::string ext = NewExt(c.withClass ? (c.explorerChoice ? "cx" : "co") : (c.explorerChoice ? "nx" : "no"));
+        const std::string ext =
+            NewExt(c.withClass ? (c.explorerChoice ? "cx" : "co") : (c.explorerChoice ? "nx" : "no"));
         std::string cls;
         if (c.withClass) {
             cls = MakeForeign(ext, c.explorerChoice);
         } else {
             PutKey(HKEY_CLASSES_ROOT, "." + ext, nullptr, "Content Type", "text/plain");
             if (c.explorerChoice)
-                PutKey(HKEY_CURRENT_USER, std::string(kAssocFileExtsKey) + "\\." + ext + "\\OpenWithList", nullptr,
-                       "a", "x.exe");
+                PutKey(HKEY_CURRENT_USER, std::string(kAssocFileExtsKey) + "\\." + ext + "\\OpenWithList", nullptr, "a",
+                       "x.exe");
         }
         // Canary: a key that no step of the association may touch.
         const std::string canary = NewClass(ext + "canary");
@@ -449,14 +448,14 @@ TEST_F(AssocEngineTest, UnusableOrProgramExtensionsAreRefusedWithoutTouchingAnyt
         const char* ext;
         AssocText message;
     } cases[] = {
-        {"", AssocText::BadExtension},         {"..\\..\\x", AssocText::BadExtension},
-        {"a/b", AssocText::BadExtension},      {"c:x", AssocText::BadExtension},
-        {"*", AssocText::BadExtension},        {"t?t", AssocText::BadExtension},
-        {"a\"b", AssocText::BadExtension},     {"a\tb", AssocText::BadExtension},
-        {"a|b", AssocText::BadExtension},      {"exe", AssocText::ProgramExtension},
-        {"EXE", AssocText::ProgramExtension},  {"Com", AssocText::ProgramExtension},
-        {"bat", AssocText::ProgramExtension},  {"cmd", AssocText::ProgramExtension},
-        {"pif", AssocText::ProgramExtension},  {"scR", AssocText::ProgramExtension},
+        {"", AssocText::BadExtension},        {"..\\..\\x", AssocText::BadExtension},
+        {"a/b", AssocText::BadExtension},     {"c:x", AssocText::BadExtension},
+        {"*", AssocText::BadExtension},       {"t?t", AssocText::BadExtension},
+        {"a\"b", AssocText::BadExtension},    {"a\tb", AssocText::BadExtension},
+        {"a|b", AssocText::BadExtension},     {"exe", AssocText::ProgramExtension},
+        {"EXE", AssocText::ProgramExtension}, {"Com", AssocText::ProgramExtension},
+        {"bat", AssocText::ProgramExtension}, {"cmd", AssocText::ProgramExtension},
+        {"pif", AssocText::ProgramExtension}, {"scR", AssocText::ProgramExtension},
         {"LNK", AssocText::ProgramExtension},
     };
     // A backup planted where "..\..\x" would lead from the backup folder must never be imported.
@@ -533,8 +532,7 @@ TEST_F(AssocEngineTest, BatchesAskPerForeignExtensionAndNotifyOnce)
     EXPECT_EQ(1, Count('Q'));
     EXPECT_NE(std::string::npos, prompter.shown[0].text.find(b));
     EXPECT_EQ(1, engine->notified);
-    for (const std::string& e : {a, b, c})
-        ExpectAssociated(e, Fields(e, 1));
+    for (const std::string& e : {a, b, c}) ExpectAssociated(e, Fields(e, 1));
 
     prompter.shown.clear();
     EXPECT_EQ(0, engine->RemoveAll(model));
@@ -581,7 +579,6 @@ TEST_F(AssocEngineTest, ReadSideHelpersSplitIconSourcesAndOpenTheClass)
     EXPECT_EQ(-1, AssocEngine::OpenExtClass(missing.c_str(), key));
 }
 
-
 // Another application's association with no backup of ours cannot be brought back once deleted:
 // the batch removal leaves it alone, while what the program associated itself still goes.
 TEST_F(AssocEngineTest, RemoveAllLeavesForeignAssociationsWithoutBackup)
@@ -615,5 +612,5 @@ TEST_F(AssocEngineTest, ForeignAssociationWithBackupIsNotProtected)
     EXPECT_TRUE(backup->HasBackup(CString(e.c_str())));
 }
 
-} // namespace
-} // namespace assoc_test
+}  // namespace
+}  // namespace assoc_test

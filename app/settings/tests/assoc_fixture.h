@@ -31,8 +31,7 @@ public:
     bool AskYesNo(const CString& text) override
     {
         shown.push_back({'Q', std::string(text)});
-        if (answers.empty())
-            return false;
+        if (answers.empty()) return false;
         const bool a = answers.front();
         answers.pop_front();
         return a;
@@ -52,10 +51,8 @@ public:
     Result Run(const CString& parameters) override
     {
         calls.push_back(std::string(parameters));
-        if (mode == Mode::NotStarted)
-            return {false, 0};
-        if (mode == Mode::ExitOne)
-            return {true, 1};
+        if (mode == Mode::NotStarted) return {false, 0};
+        if (mode == Mode::ExitOne) return {true, 1};
         return real.Run(parameters);
     }
     Mode mode = Mode::Real;
@@ -76,13 +73,11 @@ protected:
     void NotifyShell() override { ++notified; }
     bool CopyTemplateFile(const CString& source, const CString& target) override
     {
-        if (!recordCopies)
-            return AssocEngine::CopyTemplateFile(source, target);
+        if (!recordCopies) return AssocEngine::CopyTemplateFile(source, target);
         copies.emplace_back(std::string(source), std::string(target));
         return true;
     }
 };
-
 
 class AssocTest : public ::testing::Test
 {
@@ -109,12 +104,9 @@ protected:
             DeleteTree(HKEY_CLASSES_ROOT, "Fextor." + e + ".File");
             DeleteTree(HKEY_CURRENT_USER, std::string(kAssocFileExtsKey) + "\\." + e);
         }
-        for (const std::string& k : classKeys)
-            DeleteTree(HKEY_CLASSES_ROOT, k);
-        for (const std::string& f : extraFiles)
-            DeleteFileA(f.c_str());
-        for (const std::string& f : extraFolders)
-            RemoveDirectoryA(f.c_str());
+        for (const std::string& k : classKeys) DeleteTree(HKEY_CLASSES_ROOT, k);
+        for (const std::string& f : extraFiles) DeleteFileA(f.c_str());
+        for (const std::string& f : extraFolders) RemoveDirectoryA(f.c_str());
         RemoveFolder(dataFolder);
     }
 
@@ -159,8 +151,7 @@ protected:
         if (h != INVALID_HANDLE_VALUE) {
             do {
                 const std::string name = fd.cFileName;
-                if (name == "." || name == "..")
-                    continue;
+                if (name == "." || name == "..") continue;
                 if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
                     RemoveFolder(folder + name + "\\");
                 else  // literal path: a left-over "aux.0.reg" is a file, not the AUX device
@@ -188,8 +179,7 @@ protected:
     static bool KeyExists(HKEY root, const std::string& path)
     {
         HKEY k;
-        if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS)
-            return false;
+        if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
         RegCloseKey(k);
         return true;
     }
@@ -198,8 +188,7 @@ protected:
     static std::string Value(HKEY root, const std::string& path, const char* name = "")
     {
         HKEY k;
-        if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS)
-            return "<no key>";
+        if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return "<no key>";
         char buf[1024] = {};
         DWORD size = sizeof buf - 1;
         const LONG r = RegQueryValueExA(k, name, nullptr, nullptr, reinterpret_cast<BYTE*>(buf), &size);
@@ -256,4 +245,4 @@ inline SetDlgModel::Node Fields(const std::string& ext, int newFlg = 0, const ch
     return n;
 }
 
-} // namespace assoc_test
+}  // namespace assoc_test

@@ -12,4 +12,4 @@ TEST(AssocNames, TheClassNameWrapsTheExtension)
     EXPECT_STREQ("Fextor.txt.File", AssocClassName("txt"));
 }
 
-} // namespace
+}  // namespace

@@ -11,8 +11,7 @@ namespace {
 
 const unsigned kShiftJis = 932;
 
-std::string ReadFrom(const std::string& file, const char* section, const char* key,
-                     unsigned codePage = kShiftJis)
+std::string ReadFrom(const std::string& file, const char* section, const char* key, unsigned codePage = kShiftJis)
 {
     CIniFile ini(codePage);
     ini.Parse(file.data(), file.size());

@@ -106,7 +106,8 @@ TEST(SetDlgModel, AppendGetRemoveFindAndClear)
 
 // ---- section "Exts" ----
 
-class ExtsStore : public ::testing::Test {
+class ExtsStore : public ::testing::Test
+{
 protected:
     ScratchDir dir;
     std::string path = dir.File("Fxlink.ini");
@@ -186,8 +187,8 @@ TEST_F(ExtsStore, NewMenuFlagIsReadAsNumber)
     const struct {
         const char* stored;
         int expected;
-    } cases[] = {{"\"2\"", 2}, {"2", 2}, {"\"x\"", 0}, {"x", 0}, {" \"3\" ", 3}, {"\"12abc\"", 12},
-                 {"\"-1\"", -1}, {"", 0}};
+    } cases[] = {{"\"2\"", 2},   {"2", 2},          {"\"x\"", 0},   {"x", 0},
+                 {" \"3\" ", 3}, {"\"12abc\"", 12}, {"\"-1\"", -1}, {"", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         WriteBytes(path, std::string("[Exts]\r\nMax=8\r\nExtNewFlg07=") + c.stored + "\r\n");
@@ -237,7 +238,8 @@ TEST_F(ExtsStore, LongValuesAreCutAndLineBreaksCannotInjectKeys)
 
 // ---- hostile files: the store gives what the profile functions give, without crash or hang ----
 
-class HostileExts : public ExtsStore {
+class HostileExts : public ExtsStore
+{
 protected:
     void ExpectLikeProfile(const std::string& content)
     {
@@ -257,9 +259,13 @@ TEST_F(HostileExts, DamagedFilesLoadLikeTheProfileFunctions)
         "[Exts]\r\nMax=2\r\nExt00=\"a\"\r\nExt00=\"dup\"\r\n[Exts]\r\nExt01=\"hidden\"\r\n",
         "[exts]\r\nmax=2\r\next01=\"lower\"\r\nEXTCOM01=\"upper\"",
         "\xEF\xBB\xBF[Exts]\r\nMax=1\r\nExt00=\"bom\"\r\n",
-        SETTINGS_BYTES("\xFF\xFE[\0E\0x\0t\0s\0]\0\r\0\n\0M\0a\0x\0=\0" "1\0\r\0\n\0E\0x\0t\0" "0\0" "0\0=\0z\0"),
+        SETTINGS_BYTES("\xFF\xFE[\0E\0x\0t\0s\0]\0\r\0\n\0M\0a\0x\0=\0"
+                       "1\0\r\0\n\0E\0x\0t\0"
+                       "0\0"
+                       "0\0=\0z\0"),
         "[Exts]\r\nMax=2\r\nExt00=\"" + std::string(70000, 'L') + "\"\r\nExt01=\"after\"\r\n",
-        SETTINGS_BYTES("[Exts]\r\nMax=2\r\nExt00=a\0b\r\nExt\0" "01=c\r\n"),
+        SETTINGS_BYTES("[Exts]\r\nMax=2\r\nExt00=a\0b\r\nExt\0"
+                       "01=c\r\n"),
         "[Exts]\nMax=3\rExt00=a\n\rExt01=b",
     };
     for (const std::string& c : cases) {
@@ -271,14 +277,19 @@ TEST_F(HostileExts, DamagedFilesLoadLikeTheProfileFunctions)
 TEST_F(HostileExts, BinaryJunkLoadsLikeTheProfileFunctions)
 {
     unsigned seed = 12345;
-    auto next = [&seed] { seed = seed * 1103515245u + 12345u; return (seed >> 16) & 0xFF; };
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0xFF;
+    };
     for (int round = 0; round < 8; round++) {
         std::string junk;
         for (int i = 0; i < 20000; i++) {
             unsigned b = next();
             // sprinkle the structure characters so junk forms sections, keys and values
-            if (b < 40) junk += "\r\n=[]\"'"[b % 7];
-            else junk += static_cast<char>(b);
+            if (b < 40)
+                junk += "\r\n=[]\"'"[b % 7];
+            else
+                junk += static_cast<char>(b);
             if (i % 4000 == 1000) junk += "\r\n[Exts]\r\nMax=4\r\nExt01=\"x\r\nExt02=";
         }
         SCOPED_TRACE(round);
@@ -390,8 +401,8 @@ TEST_F(ExtsStore, FailedSavesLeaveTheOldFileAndNoTemporaryFile)
 
     // the target is held open without sharing, so it can be neither read nor replaced
     {
-        HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE h = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
         ASSERT_NE(INVALID_HANDLE_VALUE, h);
         EXPECT_FALSE(SaveExtsTo(path.c_str(), m));
         CloseHandle(h);

@@ -11,7 +11,8 @@
 namespace settings_test {
 
 // A folder of its own under the temporary directory, removed with everything in it.
-class ScratchDir {
+class ScratchDir
+{
 public:
     ScratchDir()
     {
@@ -20,8 +21,7 @@ public:
         GetTempPathA(MAX_PATH, tmp);
         for (;;) {
             char name[MAX_PATH + 64];
-            snprintf(name, sizeof name, "%sfxset_%lu_%lu_%d", tmp, GetCurrentProcessId(),
-                     GetTickCount(), ++counter);
+            snprintf(name, sizeof name, "%sfxset_%lu_%lu_%d", tmp, GetCurrentProcessId(), GetTickCount(), ++counter);
             if (CreateDirectoryA(name, nullptr)) {
                 m_path = name;
                 break;
@@ -87,10 +87,15 @@ inline std::string Visible(const std::string& s)
     std::string o;
     char b[8];
     for (unsigned char c : s) {
-        if (c == '\r') o += "\\r";
-        else if (c == '\n') o += "\\n\n";
-        else if (c < 32 || c >= 127) { snprintf(b, sizeof b, "\\x%02x", c); o += b; }
-        else o += static_cast<char>(c);
+        if (c == '\r')
+            o += "\\r";
+        else if (c == '\n')
+            o += "\\n\n";
+        else if (c < 32 || c >= 127) {
+            snprintf(b, sizeof b, "\\x%02x", c);
+            o += b;
+        } else
+            o += static_cast<char>(c);
     }
     return o;
 }

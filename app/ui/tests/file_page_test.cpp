@@ -52,8 +52,7 @@ TEST_F(FilePageTest, DuplicatesIgnoredAndDropsFiltered)
     EXPECT_STREQ(kShell32, Page().Executables().Get(1));
     EXPECT_STREQ("C:\\b\\tool.EXE", Page().Executables().Get(2));
     // Every row shows the icon extracted for its own path.
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(i, Page().FileList().GetItemIcon(i));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(i, Page().FileList().GetItemIcon(i));
 }
 
 TEST_F(FilePageTest, IconsOfTheSelectionInRowsOfSixAndRemoveClearsThem)

@@ -22,9 +22,18 @@ struct PixelProbe {
     HDC dc;
 };
 
-int Red(COLORREF c) { return GetRValue(c); }
-int Green(COLORREF c) { return GetGValue(c); }
-int Blue(COLORREF c) { return GetBValue(c); }
+int Red(COLORREF c)
+{
+    return GetRValue(c);
+}
+int Green(COLORREF c)
+{
+    return GetGValue(c);
+}
+int Blue(COLORREF c)
+{
+    return GetBValue(c);
+}
 
 class MainWindowTest : public ui_test::UiTest
 {
@@ -80,12 +89,12 @@ TEST_F(MainWindowTest, FrameIsDrawnByTheProgram)
     const int W = r.right - r.left, H = r.bottom - r.top;
     PixelProbe px(w);
 
-    EXPECT_EQ(0x808080u, px.At(W / 2, 0));       // caption outline
-    EXPECT_EQ(0x808080u, px.At(W / 2, H - 1));   // bottom outline
-    EXPECT_EQ(0x808080u, px.At(0, H / 2));       // left outline
-    EXPECT_EQ(0x808080u, px.At(W - 1, H / 2));   // right outline
-    EXPECT_EQ(0xFFFFFFu, px.At(W / 2, 1));       // caption highlight
-    EXPECT_EQ(0xFFFFFFu, px.At(1, H / 2));       // left highlight
+    EXPECT_EQ(0x808080u, px.At(W / 2, 0));      // caption outline
+    EXPECT_EQ(0x808080u, px.At(W / 2, H - 1));  // bottom outline
+    EXPECT_EQ(0x808080u, px.At(0, H / 2));      // left outline
+    EXPECT_EQ(0x808080u, px.At(W - 1, H / 2));  // right outline
+    EXPECT_EQ(0xFFFFFFu, px.At(W / 2, 1));      // caption highlight
+    EXPECT_EQ(0xFFFFFFu, px.At(1, H / 2));      // left highlight
 
     // Caption: base colour to white over the first 15 rows, then base to the edge colour.
     const COLORREF top = px.At(W / 2, 2), mid = px.At(W / 2, 14), low = px.At(W / 2, 15);

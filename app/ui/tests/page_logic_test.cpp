@@ -16,8 +16,7 @@ TEST(PageLogic, TypedLeadingDotsAreDropped)
         const char* typed;
         const char* stored;
     } cases[] = {{"txt", "txt"}, {".txt", "txt"}, {"..txt", "txt"}, {".", ""}, {"", ""}, {"tar.gz", "tar.gz"}};
-    for (const Case& c : cases)
-        EXPECT_STREQ(c.stored, FxExtFromInput(c.typed)) << c.typed;
+    for (const Case& c : cases) EXPECT_STREQ(c.stored, FxExtFromInput(c.typed)) << c.typed;
 }
 
 TEST(PageLogic, AddIsOfferedForNewTextsOnlyComparedWithCase)
@@ -97,16 +96,14 @@ TEST(MainFrame, BlendMixesEachChannelWithGrey)
         float t;
         COLORREF out;
     } cases[] = {
-        {0xC0C0C0, 0.0f, 0xC0C0C0},
-        {0xC0C0C0, 1.0f, 0x808080},
-        {0xFF0000, 0.5f, 0xBF4040},          // 255*0.5+64 = 191.5 -> 191; 0*0.5+64 = 64
-        {0xAAAAAA, 30.0f / 600, 0xA7A7A7},   // 170*(1-0.05)+6.4 = 167.9 -> 167
-        {0xFFFFFF, 2.0f, 0x010101},          // 255*(-1)+256 = 1
-        {0x000000, -1.0f, 0x000000},         // -128 clamped to 0
-        {0x12345678, 0.0f, 0x345678},        // the top byte is dropped
+        {0xC0C0C0, 0.0f, 0xC0C0C0},        {0xC0C0C0, 1.0f, 0x808080},
+        {0xFF0000, 0.5f, 0xBF4040},         // 255*0.5+64 = 191.5 -> 191; 0*0.5+64 = 64
+        {0xAAAAAA, 30.0f / 600, 0xA7A7A7},  // 170*(1-0.05)+6.4 = 167.9 -> 167
+        {0xFFFFFF, 2.0f, 0x010101},         // 255*(-1)+256 = 1
+        {0x000000, -1.0f, 0x000000},        // -128 clamped to 0
+        {0x12345678, 0.0f, 0x345678},       // the top byte is dropped
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(c.out, FxFrameBlend(c.in, c.t)) << std::hex << c.in << " " << c.t;
+    for (const Case& c : cases) EXPECT_EQ(c.out, FxFrameBlend(c.in, c.t)) << std::hex << c.in << " " << c.t;
 }
 
 TEST(MainFrame, HotAreasAreSixteenPixelSquares)
@@ -116,11 +113,11 @@ TEST(MainFrame, HotAreasAreSixteenPixelSquares)
         int dx, dy;
         FrameHotArea area;
     } cases[] = {
-        {12, 7, FrameHotArea::Menu},       {27, 22, FrameHotArea::Menu},     {11, 7, FrameHotArea::None},
-        {28, 7, FrameHotArea::None},       {12, 6, FrameHotArea::None},      {12, 23, FrameHotArea::None},
-        {w - 28, 6, FrameHotArea::Close},  {w - 13, 21, FrameHotArea::Close}, {w - 12, 6, FrameHotArea::None},
-        {w - 28, 22, FrameHotArea::None},  {w - 48, 6, FrameHotArea::Minimize}, {w - 33, 21, FrameHotArea::Minimize},
-        {w - 32, 10, FrameHotArea::None},  {w - 49, 10, FrameHotArea::None},   {300, 10, FrameHotArea::None},
+        {12, 7, FrameHotArea::Menu},      {27, 22, FrameHotArea::Menu},        {11, 7, FrameHotArea::None},
+        {28, 7, FrameHotArea::None},      {12, 6, FrameHotArea::None},         {12, 23, FrameHotArea::None},
+        {w - 28, 6, FrameHotArea::Close}, {w - 13, 21, FrameHotArea::Close},   {w - 12, 6, FrameHotArea::None},
+        {w - 28, 22, FrameHotArea::None}, {w - 48, 6, FrameHotArea::Minimize}, {w - 33, 21, FrameHotArea::Minimize},
+        {w - 32, 10, FrameHotArea::None}, {w - 49, 10, FrameHotArea::None},    {300, 10, FrameHotArea::None},
     };
     for (const Case& c : cases)
         EXPECT_EQ(static_cast<int>(c.area), static_cast<int>(FxFrameHotArea(c.dx, c.dy, w))) << c.dx << "," << c.dy;

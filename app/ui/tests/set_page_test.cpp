@@ -96,8 +96,7 @@ TEST_F(SetPageTest, SessionAddsAssociatesAndRemoves)
         EXPECT_EQ("Quick note", Value(HKEY_CLASSES_ROOT, cls));
         EXPECT_EQ("C:\\Tools\\view.exe \"%1\"", Value(HKEY_CLASSES_ROOT, cls + "\\shell\\open\\command"));
         EXPECT_EQ("C:\\windows\\system32\\shell32.dll,4", Value(HKEY_CLASSES_ROOT, cls + "\\DefaultIcon"));
-        if (m.value)
-            EXPECT_EQ(m.data, Value(HKEY_CLASSES_ROOT, "." + e + "\\ShellNew", m.value));
+        if (m.value) EXPECT_EQ(m.data, Value(HKEY_CLASSES_ROOT, "." + e + "\\ShellNew", m.value));
         // The model took the fields; the page shows them again after a reselection.
         const SetDlgModel::Node* n = Page().Model().GetNode(Page().Model().FindNode(e.c_str()));
         EXPECT_STREQ("Quick note", n->exp);
@@ -268,8 +267,7 @@ TEST_F(SetPageTest, AssociateAllAsksOnceForTheForeignExtension)
     Click(Page(), IDC_SET_ASSOCIATE_ALL);
     ASSERT_EQ(2, boxes.Questions());
     EXPECT_NE(std::string::npos, boxes.shown[1].text.find(b));
-    for (const std::string& e : {a, b, c})
-        EXPECT_EQ("Fextor." + e + ".File", Value(HKEY_CLASSES_ROOT, "." + e));
+    for (const std::string& e : {a, b, c}) EXPECT_EQ("Fextor." + e + ".File", Value(HKEY_CLASSES_ROOT, "." + e));
 
     // No to the confirmation: nothing happens.
     boxes.shown.clear();

@@ -112,8 +112,8 @@ protected:
     {
         FxSetEnglish(english);
         main = std::make_unique<CMainWnd>();
-        HWND hwnd = main->CreateMain(kFxClassName, kFxTitle, IDI_PROGRAM, IDI_PROGRAM, IDM_CAPTION_JA, nullptr,
-                                     GRAY_BRUSH);
+        HWND hwnd =
+            main->CreateMain(kFxClassName, kFxTitle, IDI_PROGRAM, IDI_PROGRAM, IDM_CAPTION_JA, nullptr, GRAY_BRUSH);
         EXPECT_NE(nullptr, hwnd);
         main->Show(SW_SHOW);
         UpdateWindow(hwnd);
@@ -126,15 +126,13 @@ protected:
         main.reset();
         // The main window posts the quit message; the test's own loops must not see it.
         MSG msg;
-        while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        }
+        while (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
         Pump();
     }
 
     static void Click(CDlg& page, int id)
     {
-        SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
+        SendMessageA(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(page, id)));
     }
     static void Type(CDlg& page, int id, const std::string& text) { SetDlgItemTextA(page, id, text.c_str()); }
     static std::string Text(CDlg& page, int id)

@@ -9,24 +9,25 @@
 
 namespace {
 
-TEST(SelectIconDlg, CancelKeepsFileAndIndexThroughTheWideRoundTrip) {
-  const char* paths[] = {"shell32.dll", "C:\\設定ファイル\\アイコン.dll"};
-  for (const char* path : paths) {
-    CSelectIconDlg dlg(nullptr, path, 7);
-    int result;
-    {
-      dlgtest::Driver driver([](DWORD thread) {
-        if (HWND dialog = dlgtest::WaitDialog(thread, nullptr, 2000)) {
-          dlgtest::Press(dialog, IDCANCEL);
-          dlgtest::WaitGone(dialog, 5000);
+TEST(SelectIconDlg, CancelKeepsFileAndIndexThroughTheWideRoundTrip)
+{
+    const char* paths[] = {"shell32.dll", "C:\\設定ファイル\\アイコン.dll"};
+    for (const char* path : paths) {
+        CSelectIconDlg dlg(nullptr, path, 7);
+        int result;
+        {
+            dlgtest::Driver driver([](DWORD thread) {
+                if (HWND dialog = dlgtest::WaitDialog(thread, nullptr, 2000)) {
+                    dlgtest::Press(dialog, IDCANCEL);
+                    dlgtest::WaitGone(dialog, 5000);
+                }
+            });
+            result = dlg.DoModal();
         }
-      });
-      result = dlg.DoModal();
+        EXPECT_EQ(result, 1);
+        EXPECT_STREQ(dlg.GetIconFile(), path);
+        EXPECT_EQ(dlg.GetIndex(), 7u);
     }
-    EXPECT_EQ(result, 1);
-    EXPECT_STREQ(dlg.GetIconFile(), path);
-    EXPECT_EQ(dlg.GetIndex(), 7u);
-  }
 }
 
 }  // namespace

@@ -27,8 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        if (raw)
-            RegCloseKey(raw);
+        if (raw) RegCloseKey(raw);
         Wipe();
     }
     void Wipe() { RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str()); }
@@ -36,18 +35,16 @@ protected:
     bool Exists(const std::string& sub) const
     {
         HKEY k;
-        if (RegOpenKeyExA(HKEY_CURRENT_USER, (path + sub).c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS)
-            return false;
+        if (RegOpenKeyExA(HKEY_CURRENT_USER, (path + sub).c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
         RegCloseKey(k);
         return true;
     }
     void MakeKey(const std::string& sub, const char* value = nullptr)
     {
         HKEY k;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, (path + sub).c_str(), 0, nullptr, 0,
-                                                 KEY_ALL_ACCESS, nullptr, &k, nullptr));
-        if (value)
-            RegSetValueExA(k, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(value), DWORD(strlen(value) + 1));
+        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, (path + sub).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                                 nullptr, &k, nullptr));
+        if (value) RegSetValueExA(k, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(value), DWORD(strlen(value) + 1));
         RegCloseKey(k);
     }
     // Opens the scratch key through the wrapper.
@@ -101,7 +98,9 @@ TEST_F(RegistoryTest, DelKeyRemovesANestedTreeAndRefusesAMissingKey)
 
 TEST_F(RegistoryTest, RootHandlesSurviveTheirWrapperAndOpenedKeysAreClosed)
 {
-    { CRegistory root(HKEY_CURRENT_USER); }
+    {
+        CRegistory root(HKEY_CURRENT_USER);
+    }
     HKEY probe;
     ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &probe));
     RegCloseKey(probe);
@@ -285,8 +284,7 @@ protected:
     static std::string Value(const char* key)
     {
         HKEY k;
-        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key, 0, KEY_READ, &k) != ERROR_SUCCESS)
-            return "<no key>";
+        if (RegOpenKeyExA(HKEY_CLASSES_ROOT, key, 0, KEY_READ, &k) != ERROR_SUCCESS) return "<no key>";
         char buf[512] = {};
         DWORD size = sizeof buf - 1, type = 0;
         LONG r = RegQueryValueExA(k, "", nullptr, &type, reinterpret_cast<BYTE*>(buf), &size);
@@ -357,8 +355,7 @@ TEST_F(FileTypeTest, ExtInfoSplitsCommandsAndIcons)
         Put(".zqx", "zqxfile");
         Put("zqxfile", "Described");
         Put("zqxfile\\shell\\open\\command", c.command);
-        if (c.icon)
-            Put("zqxfile\\DefaultIcon", c.icon);
+        if (c.icon) Put("zqxfile\\DefaultIcon", c.icon);
         CString exe = "untouched", iconPath = "$ERROR$", desc;
         CGetExtInfo("zqx", &exe, &iconPath, nullptr, &desc);
         EXPECT_STREQ(c.exePath, exe);
@@ -397,10 +394,8 @@ TEST_F(FileTypeTest, ExtInfoHandsOutOnlyRealIcons)
         if (h) {
             ICONINFO info = {};
             EXPECT_TRUE(GetIconInfo(h, &info));
-            if (info.hbmMask)
-                DeleteObject(info.hbmMask);
-            if (info.hbmColor)
-                DeleteObject(info.hbmColor);
+            if (info.hbmMask) DeleteObject(info.hbmMask);
+            if (info.hbmColor) DeleteObject(info.hbmColor);
             DestroyIcon(h);
         }
     }
@@ -430,4 +425,4 @@ TEST_F(FileTypeTest, ExtInfoLeavesOutputsAloneForMissingKeysAndMarksUnreadableVa
     EXPECT_STREQ("$ERROR$", desc);
 }
 
-} // namespace
+}  // namespace

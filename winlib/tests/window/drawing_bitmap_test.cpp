@@ -36,10 +36,10 @@ COLORREF Pattern(int x, int y)
 
 struct TileCase {
     const char* name;
-    int bw, bh;             // bitmap size: under 128 both ways goes through the pattern brush
+    int bw, bh;  // bitmap size: under 128 both ways goes through the pattern brush
     int x, y, right, bottom;
     int phaseX, phaseY;
-    int viewX, viewY;       // viewport origin of the context
+    int viewX, viewY;  // viewport origin of the context
 };
 
 void PrintTo(const TileCase& c, std::ostream* os)
@@ -47,7 +47,8 @@ void PrintTo(const TileCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class DrawTile : public ::testing::TestWithParam<TileCase> {};
+class DrawTile : public ::testing::TestWithParam<TileCase>
+{};
 
 // Every route, phase, origin and viewport must show the same picture: pixel (X, Y) of the area
 // shows the bitmap's pixel ((X - x - phaseX) mod bw, (Y - y - phaseY) mod bh).
@@ -77,19 +78,18 @@ TEST_P(DrawTile, ShowsTheTilePictureWhereverTheAreaStarts)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drawing, DrawTile,
-    ::testing::Values(TileCase{"SmallAtOrigin", 5, 3, 0, 0, 23, 17, 0, 0, 0, 0},
-                      TileCase{"SmallOffsetArea", 5, 3, 7, 4, 23, 17, 0, 0, 0, 0},
-                      TileCase{"SmallPositivePhase", 5, 3, 7, 4, 23, 17, 2, 1, 0, 0},
-                      TileCase{"SmallNegativePhase", 5, 3, 3, 9, 19, 11, -7, -4, 0, 0},
-                      TileCase{"SmallPhaseOfWholeTiles", 5, 3, 2, 2, 12, 12, 10, -6, 0, 0},
-                      TileCase{"SmallUnderViewportOrigin", 5, 3, 4, 6, 20, 14, 3, -2, 5, 3},
-                      TileCase{"LargeAtOrigin", 130, 129, 0, 0, 300, 280, 0, 0, 0, 0},
-                      TileCase{"LargeOffsetAndPhase", 130, 129, 9, 13, 280, 270, 40, -77, 0, 0},
-                      TileCase{"WideStripTilesOneByOne", 131, 7, 5, 3, 300, 30, -200, 3, 0, 0},
-                      TileCase{"SmallerThanOneTile", 130, 129, 11, 12, 50, 40, 31, 17, 0, 0}),
-    [](const ::testing::TestParamInfo<TileCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drawing, DrawTile,
+                         ::testing::Values(TileCase{"SmallAtOrigin", 5, 3, 0, 0, 23, 17, 0, 0, 0, 0},
+                                           TileCase{"SmallOffsetArea", 5, 3, 7, 4, 23, 17, 0, 0, 0, 0},
+                                           TileCase{"SmallPositivePhase", 5, 3, 7, 4, 23, 17, 2, 1, 0, 0},
+                                           TileCase{"SmallNegativePhase", 5, 3, 3, 9, 19, 11, -7, -4, 0, 0},
+                                           TileCase{"SmallPhaseOfWholeTiles", 5, 3, 2, 2, 12, 12, 10, -6, 0, 0},
+                                           TileCase{"SmallUnderViewportOrigin", 5, 3, 4, 6, 20, 14, 3, -2, 5, 3},
+                                           TileCase{"LargeAtOrigin", 130, 129, 0, 0, 300, 280, 0, 0, 0, 0},
+                                           TileCase{"LargeOffsetAndPhase", 130, 129, 9, 13, 280, 270, 40, -77, 0, 0},
+                                           TileCase{"WideStripTilesOneByOne", 131, 7, 5, 3, 300, 30, -200, 3, 0, 0},
+                                           TileCase{"SmallerThanOneTile", 130, 129, 11, 12, 50, 40, 31, 17, 0, 0}),
+                         [](const ::testing::TestParamInfo<TileCase>& info) { return std::string(info.param.name); });
 
 TEST(DrawingTile, EmptyAreaOrNullBitmapDrawsNothing)
 {
@@ -112,7 +112,8 @@ void PrintTo(const ScaledTileCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class DrawScaledTile : public ::testing::TestWithParam<ScaledTileCase> {};
+class DrawScaledTile : public ::testing::TestWithParam<ScaledTileCase>
+{};
 
 // Tiles are the bitmap stretched to twice its size; cut edge tiles keep the stretched pixels.
 TEST_P(DrawScaledTile, EveryTileIsTheStretchedBitmap)
@@ -152,14 +153,14 @@ const COLORREF kKey = RGB(255, 0, 255);
 COLORREF Keyed(int x, int y)
 {
     if ((x + y) % 3 == 0) return kKey;
-    if (x == 3 && y == 2) return RGB(1, 1, 1); // the "no colour" value as an ordinary pixel
+    if (x == 3 && y == 2) return RGB(1, 1, 1);  // the "no colour" value as an ordinary pixel
     return RGB(40 * x, 60 * y, 99);
 }
 
 struct BmpDrawCase {
     const char* name;
     std::function<void(CDc&, HBITMAP)> draw;
-    std::function<COLORREF(int, int)> expect; // at canvas (X, Y)
+    std::function<COLORREF(int, int)> expect;  // at canvas (X, Y)
 };
 
 void PrintTo(const BmpDrawCase& c, std::ostream* os)
@@ -167,7 +168,8 @@ void PrintTo(const BmpDrawCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class DrawBitmap : public ::testing::TestWithParam<BmpDrawCase> {};
+class DrawBitmap : public ::testing::TestWithParam<BmpDrawCase>
+{};
 
 TEST_P(DrawBitmap, PaintsTheExpectedPixels)
 {
@@ -195,8 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](int X, int Y) { return In(X, Y, 1, 2, 8, 6) ? Keyed((X - 1) / 2, (Y - 2) / 2) : kBack; }},
         BmpDrawCase{"NoScale", [](CDc& dc, HBITMAP b) { dc.DrawBmpNoScale(0, 0, 3, 2, b, 1, 1); },
                     [](int X, int Y) { return In(X, Y, 0, 0, 3, 2) ? Keyed(X + 1, Y + 1) : kBack; }},
-        BmpDrawCase{"NullBitmap", [](CDc& dc, HBITMAP) { dc.DrawBmp(0, 0, nullptr); },
-                    [](int, int) { return kBack; }},
+        BmpDrawCase{"NullBitmap", [](CDc& dc, HBITMAP) { dc.DrawBmp(0, 0, nullptr); }, [](int, int) { return kBack; }},
         BmpDrawCase{"TransparentKeyLeftOut", [](CDc& dc, HBITMAP b) { dc.DrawTransBmp(2, 1, b, kKey); },
                     [](int X, int Y) {
                         if (!In(X, Y, 2, 1, 4, 3)) return kBack;
@@ -252,9 +253,9 @@ std::vector<unsigned char> ValidBmp()
     Put16(v, 26, 1);
     Put16(v, 28, 8);
     Put32(v, 46, 4);
-    const unsigned char palette[16] = {0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0}; // B G R x
+    const unsigned char palette[16] = {0, 0, 0, 0, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0};  // B G R x
     std::memcpy(&v[54], palette, 16);
-    const unsigned char rows[8] = {3, 2, 1, 0, 1, 2, 3, 0}; // bottom row first
+    const unsigned char rows[8] = {3, 2, 1, 0, 1, 2, 3, 0};  // bottom row first
     std::memcpy(&v[70], rows, 8);
     return v;
 }
@@ -273,7 +274,8 @@ void MakeRle8(std::vector<unsigned char>& v)
 
 // Places data so that it ends exactly where an inaccessible page begins: a read past the end
 // faults instead of passing unnoticed.
-class GuardedBuffer {
+class GuardedBuffer
+{
 public:
     explicit GuardedBuffer(const std::vector<unsigned char>& data)
     {
@@ -301,7 +303,7 @@ private:
 struct BmpCase {
     const char* name;
     std::function<void(std::vector<unsigned char>&)> damage;
-    int headerless; // data passed from the info header on
+    int headerless;  // data passed from the info header on
     bool accepted;
 };
 
@@ -310,7 +312,8 @@ void PrintTo(const BmpCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class BmpFromMemory : public ::testing::TestWithParam<BmpCase> {};
+class BmpFromMemory : public ::testing::TestWithParam<BmpCase>
+{};
 
 TEST_P(BmpFromMemory, RefusesDataThatDoesNotFit)
 {
@@ -423,11 +426,12 @@ TEST(DrawingBmp, TopDownImageKeepsItsRowOrder)
     ASSERT_NE(nullptr, bmp.Get());
     Canvas canvas(3, 2);
     canvas.dc.DrawBmp(0, 0, bmp.Get());
-    EXPECT_EQ(RGB(0, 0, 255), canvas.At(0, 0)); // the first stored row is now the top
+    EXPECT_EQ(RGB(0, 0, 255), canvas.At(0, 0));  // the first stored row is now the top
     EXPECT_EQ(RGB(255, 0, 0), canvas.At(0, 1));
 }
 
-class TempFile {
+class TempFile
+{
 public:
     explicit TempFile(const std::vector<unsigned char>* content)
     {
@@ -486,7 +490,7 @@ TEST(DrawingBmp, PixelsComeBottomUpWithPaddedRows)
     ASSERT_NE(nullptr, px);
     EXPECT_EQ(3, w);
     EXPECT_EQ(2, h);
-    EXPECT_EQ(0x45, px[0]); // bottom row first
+    EXPECT_EQ(0x45, px[0]);  // bottom row first
     EXPECT_EQ(0x60, px[1]);
     EXPECT_EQ(0x12, px[4]);
     EXPECT_EQ(0x30, px[5]);
@@ -502,7 +506,7 @@ struct PalCase {
     COLORREF tint;
     bool accepted;
     int wantWidth, wantHeight;
-    std::vector<int> wantRed; // red of each pixel, top row first
+    std::vector<int> wantRed;  // red of each pixel, top row first
 };
 
 void PrintTo(const PalCase& c, std::ostream* os)
@@ -510,7 +514,8 @@ void PrintTo(const PalCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PalBitmap : public ::testing::TestWithParam<PalCase> {};
+class PalBitmap : public ::testing::TestWithParam<PalCase>
+{};
 
 TEST_P(PalBitmap, TakesTheWindowOfTheSource)
 {
@@ -520,8 +525,8 @@ TEST_P(PalBitmap, TakesTheWindowOfTheSource)
     unsigned char source8[2 * 8] = {0, 1, 2, 3, 4, 0, 0, 0, 5, 6, 7, 8, 9, 0, 0, 0};
     RGBQUAD palette[16] = {};
     for (int i = 0; i < 16; ++i) palette[i].rgbRed = static_cast<BYTE>(20 * i + 10);
-    TestBitmap bmp(CCreatePalBmpFromMem(c.bits == 4 ? source4 : source8, 5, 2, c.bits, palette, 16, c.x, c.y,
-                                        c.width, c.height, c.tint));
+    TestBitmap bmp(CCreatePalBmpFromMem(c.bits == 4 ? source4 : source8, 5, 2, c.bits, palette, 16, c.x, c.y, c.width,
+                                        c.height, c.tint));
     if (!c.accepted) {
         EXPECT_EQ(nullptr, bmp.Get());
         return;
@@ -540,15 +545,15 @@ INSTANTIATE_TEST_SUITE_P(
     Drawing, PalBitmap,
     ::testing::Values(
         PalCase{"FourBitsFromAnOddColumn", 4, 1, 0, 3, 2, RGB(255, 255, 255), true, 3, 2, {30, 50, 70, 130, 150, 170}},
-        PalCase{"EightBitsClippedToTheSource", 8, -2, 1, 10, 5, RGB(255, 255, 255), true, 5, 1, {110, 130, 150, 170, 190}},
+        PalCase{
+            "EightBitsClippedToTheSource", 8, -2, 1, 10, 5, RGB(255, 255, 255), true, 5, 1, {110, 130, 150, 170, 190}},
         PalCase{"TintHalvesRed", 8, 0, 0, 2, 1, RGB(128, 255, 255), true, 2, 1, {5, 15}},
         PalCase{"OtherDepthRefused", 24, 0, 0, 2, 1, RGB(255, 255, 255), false, 0, 0, {}},
         PalCase{"WindowOutsideTheSource", 8, 5, 0, 3, 2, RGB(255, 255, 255), false, 0, 0, {}}),
     [](const ::testing::TestParamInfo<PalCase>& info) { return std::string(info.param.name); });
 
 // The test program doesn't link the common controls itself; the library has them loaded.
-template <typename F>
-F Comctl(const char* name)
+template <typename F> F Comctl(const char* name)
 {
     return reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("comctl32.dll"), name)));
 }
@@ -618,4 +623,4 @@ TEST(DrawingResources, CheckerboardBitmapIsInTheLibrary)
     Comctl<BOOL(WINAPI*)(HIMAGELIST)>("ImageList_Destroy")(list);
 }
 
-} // namespace
+}  // namespace

@@ -20,7 +20,8 @@ inline uint32_t ToDib(COLORREF c)
 }
 
 // A top-down 32-bit DIB section selected into a memory DC wrapped by a CDc.
-class Canvas {
+class Canvas
+{
 public:
     Canvas(int width, int height, COLORREF background = RGB(255, 255, 255)) : m_width(width), m_height(height)
     {
@@ -97,7 +98,8 @@ inline HBITMAP MakeBitmap(int width, int height, const std::function<COLORREF(in
 }
 
 // Owns a bitmap made for a test.
-class TestBitmap {
+class TestBitmap
+{
 public:
     explicit TestBitmap(HBITMAP h) : m_h(h) {}
     ~TestBitmap()
@@ -112,4 +114,4 @@ private:
     HBITMAP m_h;
 };
 
-} // namespace drawing_test
+}  // namespace drawing_test

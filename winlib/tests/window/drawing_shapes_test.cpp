@@ -16,10 +16,10 @@ const COLORREF kWhite = RGB(255, 255, 255);
 
 struct GradientCase {
     const char* name;
-    int lines;         // number of columns (horizontal) or rows
+    int lines;  // number of columns (horizontal) or rows
     COLORREF from, to;
     int horizontal;
-    std::vector<COLORREF> expected; // colour of each line
+    std::vector<COLORREF> expected;  // colour of each line
 };
 
 void PrintTo(const GradientCase& c, std::ostream* os)
@@ -27,12 +27,13 @@ void PrintTo(const GradientCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class Gradation : public ::testing::TestWithParam<GradientCase> {};
+class Gradation : public ::testing::TestWithParam<GradientCase>
+{};
 
 TEST_P(Gradation, EachLineHasItsInterpolatedColour)
 {
     const GradientCase& c = GetParam();
-    const int across = 4; // extent of every line
+    const int across = 4;  // extent of every line
     Canvas canvas(c.horizontal ? c.lines + 2 : across + 2, c.horizontal ? across + 2 : c.lines + 2, kWhite);
     ASSERT_TRUE(canvas.Ok());
     canvas.dc.Gradation(1, 1, c.horizontal ? c.lines : across, c.horizontal ? across : c.lines, c.from, c.to,
@@ -56,16 +57,24 @@ TEST_P(Gradation, EachLineHasItsInterpolatedColour)
 INSTANTIATE_TEST_SUITE_P(
     Drawing, Gradation,
     ::testing::Values(
-        GradientCase{"ThreeColumnsBlackToRed", 3, RGB(0, 0, 0), RGB(255, 0, 0), 1,
+        GradientCase{"ThreeColumnsBlackToRed",
+                     3,
+                     RGB(0, 0, 0),
+                     RGB(255, 0, 0),
+                     1,
                      {RGB(0, 0, 0), RGB(127, 0, 0), RGB(255, 0, 0)}},
         // Signed division truncates towards zero: the middle of a falling ramp is 128, not 127.
-        GradientCase{"ThreeRowsRedToBlack", 3, RGB(255, 0, 0), RGB(0, 0, 0), 0,
-                     {RGB(255, 0, 0), RGB(128, 0, 0), RGB(0, 0, 0)}},
-        GradientCase{"ChannelsSeparately", 4, RGB(0, 90, 30), RGB(255, 0, 33), 1,
+        GradientCase{
+            "ThreeRowsRedToBlack", 3, RGB(255, 0, 0), RGB(0, 0, 0), 0, {RGB(255, 0, 0), RGB(128, 0, 0), RGB(0, 0, 0)}},
+        GradientCase{"ChannelsSeparately",
+                     4,
+                     RGB(0, 90, 30),
+                     RGB(255, 0, 33),
+                     1,
                      {RGB(0, 90, 30), RGB(85, 60, 31), RGB(170, 30, 32), RGB(255, 0, 33)}},
         GradientCase{"OneLineIsFrom", 1, RGB(10, 20, 30), RGB(200, 100, 50), 0, {RGB(10, 20, 30)}},
-        GradientCase{"AlphaByteIgnored", 2, 0xFF000000 | RGB(0, 0, 0), RGB(0, 0, 255), 1,
-                     {RGB(0, 0, 0), RGB(0, 0, 255)}}),
+        GradientCase{
+            "AlphaByteIgnored", 2, 0xFF000000 | RGB(0, 0, 0), RGB(0, 0, 255), 1, {RGB(0, 0, 0), RGB(0, 0, 255)}}),
     [](const ::testing::TestParamInfo<GradientCase>& info) { return std::string(info.param.name); });
 
 // Long gradients with many colours, at odd origins and under a moved viewport: every line has
@@ -94,9 +103,9 @@ TEST(DrawingGradation, LongGradientsKeepEveryLinesColour)
             for (int i = 0; i < c.width && wrong < 5; ++i) {
                 const int line = c.horizontal ? i : j;
                 auto channel = [&](int a, int b) { return a + line * (b - a) / (n - 1); };
-                const COLORREF want = RGB(channel(GetRValue(c.from), GetRValue(c.to)),
-                                          channel(GetGValue(c.from), GetGValue(c.to)),
-                                          channel(GetBValue(c.from), GetBValue(c.to)));
+                const COLORREF want =
+                    RGB(channel(GetRValue(c.from), GetRValue(c.to)), channel(GetGValue(c.from), GetGValue(c.to)),
+                        channel(GetBValue(c.from), GetBValue(c.to)));
                 const COLORREF got = canvas.At(c.viewX + c.x + i, c.viewY + c.y + j);
                 if (got != want) {
                     ++wrong;
@@ -202,10 +211,15 @@ TEST(DrawingEdge, RingsFollowTheirCodes)
 {
     struct {
         int inner, outer;
-        UINT edge; // what ::DrawEdge must be asked for; 0 = nothing drawn
-    } cases[] = {{1, 1, EDGE_RAISED}, {2, 2, EDGE_SUNKEN}, {1, 2, BDR_SUNKENOUTER | BDR_RAISEDINNER},
-                 {2, 1, BDR_RAISEDOUTER | BDR_SUNKENINNER}, {0, 1, BDR_RAISEDOUTER}, {2, 7, BDR_SUNKENINNER},
-                 {0, 0, 0}, {3, -1, 0}};
+        UINT edge;  // what ::DrawEdge must be asked for; 0 = nothing drawn
+    } cases[] = {{1, 1, EDGE_RAISED},
+                 {2, 2, EDGE_SUNKEN},
+                 {1, 2, BDR_SUNKENOUTER | BDR_RAISEDINNER},
+                 {2, 1, BDR_RAISEDOUTER | BDR_SUNKENINNER},
+                 {0, 1, BDR_RAISEDOUTER},
+                 {2, 7, BDR_SUNKENINNER},
+                 {0, 0, 0},
+                 {3, -1, 0}};
     for (const auto& c : cases) {
         Canvas got(20, 20, RGB(10, 200, 30)), want(20, 20, RGB(10, 200, 30));
         got.dc.DrawEdge(2, 3, 14, 12, c.inner, c.outer);
@@ -218,7 +232,8 @@ TEST(DrawingEdge, RingsFollowTheirCodes)
 // Layered windows (or children of one) can't show the desktop through; their area goes black.
 TEST(DrawingDesktop, LayeredWindowsGetABlackBackground)
 {
-    HWND top = ::CreateWindowExA(WS_EX_LAYERED, "STATIC", "", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
+    HWND top =
+        ::CreateWindowExA(WS_EX_LAYERED, "STATIC", "", WS_POPUP, 0, 0, 40, 30, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, top);
     HWND child = ::CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 20, 10, top, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, child);
@@ -251,7 +266,8 @@ TEST(DrawingClip, ClipRgnLimitsDrawingUntilItGoes)
     EXPECT_EQ(RGB(0, 0, 0), canvas.At(9, 9));
 }
 
-class ScreenDc {
+class ScreenDc
+{
 public:
     ScreenDc() : m_dc(::GetDC(nullptr)) { dc.Attach(m_dc); }
     ~ScreenDc()
@@ -362,7 +378,7 @@ TEST(DrawingFont, WindowFontIsUsedButNotOwned)
     HGDIOBJ original = ::GetCurrentObject(canvas.dc, OBJ_FONT);
     {
         CDc dc(static_cast<HDC>(canvas.dc));
-        dc.SetWindowCurFont(&wnd); // no font on the window yet: nothing happens
+        dc.SetWindowCurFont(&wnd);  // no font on the window yet: nothing happens
         EXPECT_EQ(original, dc.GetFont());
         wnd.SetFont(windowFont);
         dc.SetCurFont(owned);
@@ -377,7 +393,7 @@ TEST(DrawingFont, WindowFontIsUsedButNotOwned)
     ::DeleteObject(windowFont);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -393,7 +409,7 @@ long OwnedGdiHandles()
     return OwnerLiveCount(OwnedKind::GdiObject) + OwnerLiveCount(OwnedKind::Dc);
 }
 
-} // namespace
+}  // namespace
 
 // Every pen, brush, font, bitmap, region and temporary context a drawing call makes is gone
 // when the call returns, and a context object gives back all it owns.
@@ -440,7 +456,7 @@ TEST(DrawingResources, DrawingLeavesNoGdiObjectsBehind)
         kept.CreateCompatibleBmp(dc, 10, 10);
         kept.Delete();
     };
-    drawAll(); // first use may load shared objects once
+    drawAll();  // first use may load shared objects once
     const DWORD before = GdiObjectCount();
     const long ownedBefore = OwnedGdiHandles();
     for (int i = 0; i < 20; ++i) drawAll();

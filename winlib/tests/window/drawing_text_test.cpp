@@ -28,7 +28,7 @@ void Prepare(CDc& dc, HFONT font)
 struct TextCase {
     const char* name;
     std::function<void(CDc&, int)> draw;
-    std::string expected; // the bytes TextOutA must be given for the same picture
+    std::string expected;  // the bytes TextOutA must be given for the same picture
 };
 
 void PrintTo(const TextCase& c, std::ostream* os)
@@ -36,7 +36,8 @@ void PrintTo(const TextCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class TextForms : public ::testing::TestWithParam<TextCase> {};
+class TextForms : public ::testing::TestWithParam<TextCase>
+{};
 
 TEST_P(TextForms, DrawTheExpectedText)
 {
@@ -83,7 +84,8 @@ void PrintTo(const WideCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class WideTextForms : public ::testing::TestWithParam<WideCase> {};
+class WideTextForms : public ::testing::TestWithParam<WideCase>
+{};
 
 TEST_P(WideTextForms, DrawTheExpectedText)
 {
@@ -105,11 +107,11 @@ TEST_P(WideTextForms, DrawTheExpectedText)
 
 INSTANTIATE_TEST_SUITE_P(
     Drawing, WideTextForms,
-    ::testing::Values(WideCase{"WideStringArgument", [](CDc& dc, int x) { dc.TextW(x, 4, L"%s: %d", L"wide", 7); }, L"wide: 7"},
-                      WideCase{"DirKeepsPercent", [](CDc& dc, int x) { dc.TextWDir(x, 4, L"50%s"); }, L"50%s"},
-                      WideCase{"LongResultCut",
-                               [](CDc& dc, int x) { dc.TextW(x, 4, L"%s", std::wstring(1200, L'M').c_str()); },
-                               std::wstring(1023, L'M')}),
+    ::testing::Values(
+        WideCase{"WideStringArgument", [](CDc& dc, int x) { dc.TextW(x, 4, L"%s: %d", L"wide", 7); }, L"wide: 7"},
+        WideCase{"DirKeepsPercent", [](CDc& dc, int x) { dc.TextWDir(x, 4, L"50%s"); }, L"50%s"},
+        WideCase{"LongResultCut", [](CDc& dc, int x) { dc.TextW(x, 4, L"%s", std::wstring(1200, L'M').c_str()); },
+                 std::wstring(1023, L'M')}),
     [](const ::testing::TestParamInfo<WideCase>& info) { return std::string(info.param.name); });
 
 TEST(DrawingText, FontFormsDrawWithTheirOwnFontAndLeaveTheContextsFont)
@@ -234,4 +236,4 @@ TEST(DrawingFontDesc, UnterminatedFaceIsCutAtItsField)
     EXPECT_EQ(nullptr, CCreateFontIndirect(nullptr));
 }
 
-} // namespace
+}  // namespace

@@ -12,24 +12,13 @@ TEST(DrawingWebColor, TextToColour)
         bool withAlpha;
         COLORREF expected;
     } cases[] = {
-        {"#fff", false, 0x00FFFFFF},
-        {"#FFFFFF", false, 0x00FFFFFF},
-        {"fff", false, 0x00FFFFFF},
-        {"#123456", false, 0x00563412},
-        {"#1a2", false, 0x0022AA11},
-        {"#11223344", true, 0x44332211},
-        {"#11223344", false, 0x01010101},
-        {"#1234", true, 0x44332211},
-        {"#1234", false, 0x01010101},
-        {"#12345", false, 0x01010101},
-        {"#12345", true, 0x01010101},
-        {"#1234567", true, 0x01010101},
-        {"", false, 0x01010101},
-        {"#", false, 0x01010101},
-        {nullptr, true, 0x01010101},
-        {"#g0ff00", false, 0x0000FF00}, // a non-hex digit counts as 0
-        {"#zzz", false, 0x00000000},
-        {"#0f0", true, 0x0000FF00},
+        {"#fff", false, 0x00FFFFFF},      {"#FFFFFF", false, 0x00FFFFFF}, {"fff", false, 0x00FFFFFF},
+        {"#123456", false, 0x00563412},   {"#1a2", false, 0x0022AA11},    {"#11223344", true, 0x44332211},
+        {"#11223344", false, 0x01010101}, {"#1234", true, 0x44332211},    {"#1234", false, 0x01010101},
+        {"#12345", false, 0x01010101},    {"#12345", true, 0x01010101},   {"#1234567", true, 0x01010101},
+        {"", false, 0x01010101},          {"#", false, 0x01010101},       {nullptr, true, 0x01010101},
+        {"#g0ff00", false, 0x0000FF00},  // a non-hex digit counts as 0
+        {"#zzz", false, 0x00000000},      {"#0f0", true, 0x0000FF00},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, CGetColorFromWebColor(c.text, c.withAlpha))
@@ -43,15 +32,9 @@ TEST(DrawingWebColor, ColourToText)
         bool withAlpha;
         const char* expected;
     } cases[] = {
-        {0x00FFFFFF, false, "#FFF"},
-        {0x00123456, false, "#563412"},
-        {0x88FFFFFF, true, "#FFF8"},
-        {0x80FFFFFF, true, "#FFFFFF80"},
-        {0x80FFFFFF, false, "#FFF"},
-        {0x00000000, false, "#000"},
-        {0x00AA0BCC, false, "#CC0BAA"},
-        {0x00102030, true, "#30201000"},
-        {0xFF0A0B0C, true, "#0C0B0AFF"},
+        {0x00FFFFFF, false, "#FFF"},     {0x00123456, false, "#563412"},  {0x88FFFFFF, true, "#FFF8"},
+        {0x80FFFFFF, true, "#FFFFFF80"}, {0x80FFFFFF, false, "#FFF"},     {0x00000000, false, "#000"},
+        {0x00AA0BCC, false, "#CC0BAA"},  {0x00102030, true, "#30201000"}, {0xFF0A0B0C, true, "#0C0B0AFF"},
     };
     for (const auto& c : cases) {
         CString text = CGetWebColor(c.colour, c.withAlpha);
@@ -68,4 +51,4 @@ TEST(DrawingWebColor, RoundTrip)
     }
 }
 
-} // namespace
+}  // namespace

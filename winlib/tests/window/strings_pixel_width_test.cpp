@@ -9,8 +9,8 @@
 
 TEST(StringSystem, FixPixelWidthKeepsBothEnds)
 {
-    HWND wnd = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 50, nullptr, nullptr, GetModuleHandleA(nullptr),
-                               nullptr);
+    HWND wnd =
+        CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 50, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     ASSERT_NE(nullptr, wnd);
     HDC dc = GetDC(wnd);
     SIZE full = {0, 0};

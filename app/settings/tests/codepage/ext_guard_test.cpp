@@ -26,7 +26,10 @@ unsigned ExpectedAcp()
     return std::string(lang).compare(0, 2, "ja") == 0 ? 932 : 1252;
 }
 
-bool Japanese() { return GetACP() == 932; }
+bool Japanese()
+{
+    return GetACP() == 932;
+}
 
 std::wstring Wide(const std::string& s)
 {
@@ -115,9 +118,12 @@ TEST(ExtensionGuard, AcceptsOnlyTextsTheSystemReadsAsOneHarmlessName)
         {"katakana ending in 0x5C", "\x83\x5C", true, false},
         {"trail byte 0x5D", "\x83\x5D", true, true},
         {"trail byte that is a bar in 1252", "\x81\x7C", true, false},
-        {"lead byte at the end", "txt\x81", false, false},  // 1252: a C1 control
+        {"lead byte at the end", "txt\x81", false, false},      // 1252: a C1 control
         {"lead byte 0xFC at the end", "exe\xFC", false, true},  // 1252: u umlaut
-        {"lead byte before a backslash", "a\x95\x5C" "b", true, false},
+        {"lead byte before a backslash",
+         "a\x95\x5C"
+         "b",
+         true, false},
         {"lead byte before a quote", "..\x81\"", false, false},
         {"lead byte before a control", "a\x82\x01", false, false},
         {"empty", "", false, false},
@@ -144,11 +150,10 @@ TEST(ExtensionGuard, ProgramExtensionsAndDevicesAreJudgedAfterConversion)
 {
     for (const char* e : {"exe", "EXE", "Com", "bat", "CMD", "pif", "scr", "LnK"})
         EXPECT_TRUE(AssocExtRunsPrograms(e)) << e;
-    for (const char* e : {"txt", "exe2", "ex", "lnkx", "", "exe\x81"})
-        EXPECT_FALSE(AssocExtRunsPrograms(e)) << e;
+    for (const char* e : {"txt", "exe2", "ex", "lnkx", "", "exe\x81"}) EXPECT_FALSE(AssocExtRunsPrograms(e)) << e;
 
-    for (const char* d : {"aux.0.reg", "PRN.1.reg", "nul.2.reg", "con", "Com1.0.reg", "lpt9.0.reg",
-                          "CONIN$.0.reg", "conout$.1.reg", "aux .0.reg"})
+    for (const char* d : {"aux.0.reg", "PRN.1.reg", "nul.2.reg", "con", "Com1.0.reg", "lpt9.0.reg", "CONIN$.0.reg",
+                          "conout$.1.reg", "aux .0.reg"})
         EXPECT_TRUE(AssocNameIsDevice(d)) << d;
     for (const char* d : {"auxx.0.reg", "com0.0.reg", "com10.0.reg", "conin.0.reg", "txt.0.reg"})
         EXPECT_FALSE(AssocNameIsDevice(d)) << d;
@@ -158,13 +163,13 @@ TEST(ExtensionGuard, ProgramExtensionsAndDevicesAreJudgedAfterConversion)
 
 TEST(ExtensionGuard, ClassNamesAreCheckedAsTheSystemReadsThem)
 {
-    for (const char* c : {"", "CLSID", "clsid", "*", "Folder", "SystemFileAssociations", ".txt",
-                          "txtfile\\shell", "Applications", "a\"b", "x\x81"})
+    for (const char* c : {"", "CLSID", "clsid", "*", "Folder", "SystemFileAssociations", ".txt", "txtfile\\shell",
+                          "Applications", "a\"b", "x\x81"})
         EXPECT_FALSE(AssocClassIsDeletable(c)) << c;
-    for (const char* c : {"txtfile", "Fextor.txt.File", "Word.Document.8"})
-        EXPECT_TRUE(AssocClassIsDeletable(c)) << c;
+    for (const char* c : {"txtfile", "Fextor.txt.File", "Word.Document.8"}) EXPECT_TRUE(AssocClassIsDeletable(c)) << c;
     // A katakana whose trail byte is 0x5C is one key name in 932 and a path in 1252.
-    EXPECT_EQ(Japanese(), AssocClassIsDeletable("\x83\x5C" "file"));
+    EXPECT_EQ(Japanese(), AssocClassIsDeletable("\x83\x5C"
+                                                "file"));
     EXPECT_TRUE(AssocKeyNameIsQuotable(""));
     EXPECT_FALSE(AssocKeyNameIsQuotable("a\"b"));
     EXPECT_EQ(Japanese(), AssocKeyNameIsQuotable("\x81\x68"));  // 1252: a C1 control, then h
@@ -181,9 +186,9 @@ TEST(ExtensionGuard, EveryAcceptedTextSplitsIntoExactlyTheIntendedArguments)
     CreateDirectoryA(data.c_str(), nullptr);
     const std::wstring wideBackup = Wide(data) + L"Backup\\";
 
-    static const unsigned char kInteresting[] = {
-        0x81, 0x82, 0x83, 0x95, 0x9F, 0xE0, 0xFC, 0xFD, 0xA0, 0xB9, 0x5C, 0x5D, 0x22, 0x2E, 0x2F,
-        0x3A, 0x20, 0x09, 0x0A, 0x00, 0x40, 0x7E, 0x7F, 0x80, 'a', 'x', 't', 'A', '$', '%'};
+    static const unsigned char kInteresting[] = {0x81, 0x82, 0x83, 0x95, 0x9F, 0xE0, 0xFC, 0xFD, 0xA0, 0xB9,
+                                                 0x5C, 0x5D, 0x22, 0x2E, 0x2F, 0x3A, 0x20, 0x09, 0x0A, 0x00,
+                                                 0x40, 0x7E, 0x7F, 0x80, 'a',  'x',  't',  'A',  '$',  '%'};
     std::mt19937 rng(20261212u);
     SilentPrompter prompter;
     CapturingRunner runner;
@@ -194,8 +199,8 @@ TEST(ExtensionGuard, EveryAcceptedTextSplitsIntoExactlyTheIntendedArguments)
         const int len = 1 + static_cast<int>(rng() % 6);
         for (int i = 0; i < len; ++i) {
             const unsigned r = rng();
-            unsigned char c = (r & 1) ? kInteresting[(r >> 1) % sizeof kInteresting]
-                                      : static_cast<unsigned char>(r >> 8);
+            unsigned char c =
+                (r & 1) ? kInteresting[(r >> 1) % sizeof kInteresting] : static_cast<unsigned char>(r >> 8);
             if (c == 0) c = 'z';
             ext += static_cast<char>(c);
         }

@@ -62,7 +62,10 @@ std::vector<BYTE> WideDropBlock(const std::vector<std::wstring>& paths)
     return block;
 }
 
-std::wstring Wide(const std::string& s) { return CWString(s.c_str()).GetW(); }
+std::wstring Wide(const std::string& s)
+{
+    return CWString(s.c_str()).GetW();
+}
 
 // Data as Explorer offers it: a wide file-drop list; copy, move and link allowed.
 CDataObject2* ExplorerDrop(const std::vector<std::string>& paths)
@@ -292,8 +295,8 @@ TEST_F(PagesTest, HoverColourOfTheDropArea)
     HWND area = ::GetDlgItem(page, IDC_SET_DROP_AREA);
     HDC dc = ::GetDC(area);
     auto brushColour = [&]() {
-        HBRUSH brush = reinterpret_cast<HBRUSH>(::SendMessageA(page, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
-                                                               reinterpret_cast<LPARAM>(area)));
+        HBRUSH brush = reinterpret_cast<HBRUSH>(
+            ::SendMessageA(page, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(area)));
         LOGBRUSH lb = {};
         ::GetObjectA(brush, sizeof lb, &lb);
         return lb.lbColor;

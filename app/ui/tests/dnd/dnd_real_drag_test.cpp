@@ -7,7 +7,6 @@
 #include <ole2.h>
 #include <string>
 
-
 namespace {
 
 struct Path {

@@ -11,8 +11,7 @@ TEST_F(ProcessTest, JapaneseProgramShowsJapanesePagesAndSavesOnClose)
 }
 
 class JapanesePages : public ui_test::UiTest
-{
-};
+{};
 
 TEST_F(JapanesePages, TextsAndMenuAreJapanese)
 {
